@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/GeneticCode.h"
+#include "core/Vec1.h"
+
+#include <cstdint>
+#include <string>
+
+// The one data set of the running program: the species and its loci, the profile table, the
+// allele sequences, the selections, the reading frames, the codon table and the loaded flags.
+// Arrays are numbered from 1; allele numbers, ST numbers, counts and indices are 16-bit, so
+// they run from 1 to 32767.
+//
+// Member names are those the rest of the program and its documentation use for the data set.
+struct Workspace {
+    // Program paths (set at launch): the temporary folder with its trailing separator, the
+    // application folder with its trailing separator, and the settings file in it.
+    std::string TempPath;
+    std::string AppPath;
+    std::string IniPath;
+
+    // Species and loci (species configuration).
+    std::string CurrentSpecies;
+    Vec1<std::string> LocusNames;
+    int16_t NumLoci = 0;
+
+    // Profile table.
+    bool IncludeST = false;
+    int16_t NumStrains = 0;
+    Vec1<std::string> StrainName;
+    Vec1<int16_t> StrainST;
+    Mat1<int16_t> Profile; // (strain, locus)
+    Vec1<bool> StrainSelected;
+
+    // Multi-locus sequences: Seq(locus, allele), "" where the locus' file has no such allele.
+    Mat1<std::string> Seq;
+    Vec1<int16_t> LocusNumSeqs;
+    Vec1<int16_t> LocusSeqLength;
+    int16_t MaxNumSeqs = 0;
+    int16_t MaxSeqLength = 0;
+    Vec1<int16_t> ReadingFrame;
+
+    // Single-locus sequence file (independent of species and profiles).
+    std::string SingleLocusName;
+    Vec1<std::string> SingleSeq;
+    int16_t SingleNumSeqs = 0;
+    int16_t SingleSeqLength = 0;
+    Vec1<bool> SingleAlleleSelected;
+
+    // Allele counts among the selected isolates, refreshed by CalcAlleleFreq.
+    Mat1<int16_t> AlleleCounts; // (locus, allele)
+    Vec1<int16_t> NumAllelesPresent;
+
+    GeneticCodeTable GeneticCode;
+    std::string ConvertedFormatName;
+
+    bool ProfilesLoaded = false;
+    bool SequencesLoaded = false;
+    bool SingleLocusLoaded = false;
+    bool Idle = true;
+
+    // Shared queries over the profile table and the sequences.
+    int16_t CountStrainSelect() const;
+    int16_t HighProfSeqNum() const;
+    int16_t HighestProfileAllele(int l) const;
+    int16_t HighestSeqAllele(int l) const;
+    int16_t LowestAllele(int l) const;
+};
