@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A message box as the user sees it: a title, lines of text, an icon. Lines are shown joined by
+// line breaks; the texts are the program's own and are compared exactly in tests.
+struct MessageBox {
+    enum class Icon { None, Exclamation, Critical };
+
+    std::string title;
+    std::vector<std::string> lines;
+    Icon icon = Icon::Exclamation;
+
+    // The text as one string, lines joined by CR LF as a message box shows it.
+    std::string Text() const;
+    bool operator==(const MessageBox&) const = default;
+};
+
+// Everything the logic asks of whoever shows it: the desktop window, the batch tool or a test.
+// The logic never shows anything itself; it calls these.
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // A modal box with an OK button.
+    virtual void ShowMessage(const MessageBox& box) = 0;
+    // A Yes/No question whose default answer is No; returns true for Yes.
+    virtual bool AskYesNo(const MessageBox& question) = 0;
+
+    // The message log: one line per finished step.
+    virtual void Log(const std::string& line) = 0;
+    // The first status panel; "" when idle.
+    virtual void SetStatus(const std::string& text) = 0;
+    // Shows the progress bar with value 0 (when show is true).
+    virtual void PlaceProgressBar(bool show) = 0;
+    virtual void SetProgressMax(int max) = 0;
+    virtual void SetProgress(int value) = 0;
+
+    // The report view shows the report file, re-read from disk, at the anchor ("" = top).
+    virtual void ShowReport(const std::string& path, const std::string& anchor) = 0;
+
+    // Lets pending window events run (repaint, progress) during a long command.
+    virtual void Yield() {}
+    // Re-applies the command enabling rules after the loaded flags changed.
+    virtual void MenuEnable() {}
+    // Disables the command groups while a command runs.
+    virtual void MenuDisable() {}
+
+    // The runtime error report. The desktop program ends after showing it; the batch tool exits
+    // with status 70; a test records it. Returning from here means the command is abandoned.
+    virtual void ReportRuntimeError(const MessageBox& report) = 0;
+};

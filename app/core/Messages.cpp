@@ -1,0 +1,195 @@
+#include "core/Messages.h"
+
+namespace Messages {
+
+namespace {
+
+MessageBox Box(std::string title, std::vector<std::string> lines,
+               MessageBox::Icon icon = MessageBox::Icon::Exclamation) {
+    return MessageBox{std::move(title), std::move(lines), icon};
+}
+
+const char* const kFastaHelp = "See Help files for the FASTA file format specification.";
+
+} // namespace
+
+MessageBox InvalidFastaNoSequences(const std::string& fileName) {
+    return Box("Invalid FASTA file!",
+               {"Sequence file contains no sequences!",
+                "File " + fileName + " contains no sequences or the file format is invalid.",
+                kFastaHelp});
+}
+
+MessageBox InvalidFastaFormat(const std::string& fileName) {
+    return Box("Invalid FASTA file!",
+               {"Invalid FASTA file format!", "The file " + fileName + " contains invalid data.",
+                kFastaHelp});
+}
+
+MessageBox FileDoesNotExist(const std::string& fileName) {
+    return Box("File does not exist!", {"The sequence file " + fileName + " does not exist!"});
+}
+
+MessageBox FilenameMissing() {
+    return Box("Filename missing!", {"You must enter a sequence", "filename for each locus!"});
+}
+
+MessageBox SpacesInSequences(const std::string& locusName) {
+    return Box("Spaces in sequences", {"Sequences at the " + locusName + " locus contain spaces.",
+                                       "Please edit the FASTA file to remove them."});
+}
+
+MessageBox InvalidBases(long sequenceNumber, const std::string& locusName, long position) {
+    return Box(
+        "Invalid bases in sequences",
+        {"Sequence " + std::to_string(sequenceNumber) + " at the " + locusName + " locus contains ",
+         "an invalid base at position " + std::to_string(position) + ".",
+         "Only G,A,T,C are permitted.", "Please edit the FASTA file."});
+}
+
+MessageBox SequencesWrongLength(const std::string& sequenceName) {
+    return Box("Sequences are wrong length", {"Your sequences are not all the same length!",
+                                              "FASTA sequences should not contain spaces.",
+                                              "Please check sequence " + sequenceName + "."});
+}
+
+MessageBox LocusNameTooLong() {
+    return Box("Locus name too long!", {"Locus name must be 8 characters or less!"});
+}
+
+MessageBox CannotDeleteSpecies() {
+    return Box("Cannot delete species!",
+               {"You cannot delete all the species!",
+                "To remove this species you must create another one first."});
+}
+
+MessageBox NoLociEntered() {
+    return Box("No loci entered",
+               {"Your species must contain at least", "one locus.  Please add loci names."});
+}
+
+MessageBox SpeciesSure(const std::string& speciesName) {
+    return Box("Are you sure?", {"This action will permanently remove information for ",
+                                 "species " + speciesName + " from the initiation files. ",
+                                 "Are you sure you really wish to do this?"});
+}
+
+MessageBox InvalidPaste() {
+    return Box("Invalid paste operation!", {"You cannot paste beyond the boundaries of the grid!"});
+}
+
+MessageBox InvalidDataFile() {
+    return Box("Invalid data file",
+               {"The data file and the number of alleles required ",
+                "for the selected species do not match!", "The datafile cannot be loaded."});
+}
+
+MessageBox FilePartiallyLoaded() {
+    return Box("File partially loaded!",
+               {"The maximum number of strains setting is too ",
+                "low to load all of this datafile. If you require all ",
+                "the strains, please increase the setting and try again."});
+}
+
+MessageBox StrainNameMissing(long row) {
+    return Box("Strain name missing",
+               {"Row " + std::to_string(row) + " contains data but has no strain name!"});
+}
+
+MessageBox InvalidProfile(const std::string& strainName) {
+    return Box("Invalid Profile", {"Strain " + strainName + " contains non-numeric",
+                                   "characters, missing data or values outside the",
+                                   "permitted range (1 - 32767) in its profile!"});
+}
+
+MessageBox NoStrainsEntered() {
+    return Box("No strains entered!", {"No strains have been entered!"});
+}
+
+MessageBox DuplicateStrainName(const std::string& strainName) {
+    return Box("Duplicate strain name found",
+               {"One or more of your strain names has been duplicated.",
+                "This could lead to misleading analyses and is therefore",
+                "not permitted.  Please edit the profiles accordingly.",
+                "The following strain name has been duplicated:", strainName});
+}
+
+MessageBox NonNumericProfileData() {
+    return Box(
+        "Non-numeric or missing profile data",
+        {"The allelic profiles contain non-numeric or", "missing data and cannot be loaded."});
+}
+
+MessageBox StWithMultipleProfiles(long st) {
+    return Box("ST with multiple profiles found!",
+               {"ST-" + std::to_string(st) + " has two different profiles ",
+                "associated with it.  Data is invalid!"});
+}
+
+MessageBox ProfileWithMultipleSts(long st, long otherSt) {
+    return Box("Profile with multiple STs found!",
+               {"ST-" + std::to_string(st) + " and ST-" + std::to_string(otherSt) + " have the",
+                "same profiles.  Data is invalid!"});
+}
+
+MessageBox SequenceMissing(const std::string& locusName) {
+    return Box("Sequence missing!", {"Profile sequence numbers at locus " + locusName,
+                                     "go higher than the number of sequences present ",
+                                     "in the datafile.  Please correct the profiles or ",
+                                     "obtain an updated sequence datafile."});
+}
+
+MessageBox NoStrainsSelected() {
+    return Box("No strains selected!",
+               {"You cannot perform analyses", "without any strains selected!"});
+}
+
+MessageBox NoOrfFound(const std::string& locusName) {
+    return Box("No ORF found!",
+               {"Stop codons were found in every ", "reading frame of locus " + locusName});
+}
+
+MessageBox NotEnoughInformativeSites() {
+    return Box("Not enough informative sites!",
+               {"One or more of the selected loci contain less",
+                "than 10 informative sites.  The homplasy test cannot",
+                "be performed on these loci.  These loci will be ignored."});
+}
+
+MessageBox InvalidSequenceSelection() {
+    return Box("Invalid sequence selection",
+               {"The selected sequences must all", "be different.  Please re-select."});
+}
+
+MessageBox InvalidRange() {
+    return Box("Invalid Range",
+               {"The selected nucleotide range", "is invalid.  Please re-select."});
+}
+
+MessageBox BurstGroupingFailed() {
+    return Box("BURST grouping failed", {"BURST analysis is unable to", "assign STs to groups."});
+}
+
+MessageBox ApplicationFileMissing() {
+    return Box("Application file missing!",
+               {"The file \"StdGeneticCode.txt\" is missing from the",
+                "application directory.  Please move this file to the",
+                "installation directory or re-install the software."},
+               MessageBox::Icon::Critical);
+}
+
+MessageBox PrintDisabled(const std::string& programTitle) {
+    return Box(programTitle, {"The Print command is currently disabled."}, MessageBox::Icon::None);
+}
+
+MessageBox RuntimeError(int number, const std::string& description,
+                        const std::string& qualifiedOperation) {
+    return Box("Runtime Error!",
+               {"Runtime Error " + std::to_string(number) + "!", description,
+                "in sub/function " + qualifiedOperation, "",
+                "Please report this error to the Tavrin developers, including the",
+                "error message and, if possible, the datafile that", "you are working on."},
+               MessageBox::Icon::Critical);
+}
+
+} // namespace Messages

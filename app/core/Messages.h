@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Frontend.h"
+
+#include <string>
+
+// The catalogue of every message box of the program, one function per message. Values are
+// inserted as given; numbers are plain decimal.
+namespace Messages {
+
+// Sequence files
+MessageBox InvalidFastaNoSequences(const std::string& fileName);
+MessageBox InvalidFastaFormat(const std::string& fileName);
+MessageBox FileDoesNotExist(const std::string& fileName);
+MessageBox FilenameMissing();
+MessageBox SpacesInSequences(const std::string& locusName);
+MessageBox InvalidBases(long sequenceNumber, const std::string& locusName, long position);
+MessageBox SequencesWrongLength(const std::string& sequenceName);
+// Species and loci
+MessageBox LocusNameTooLong();
+MessageBox CannotDeleteSpecies();
+MessageBox NoLociEntered();
+MessageBox SpeciesSure(const std::string& speciesName);
+// Profile table
+MessageBox InvalidPaste();
+MessageBox InvalidDataFile();
+MessageBox FilePartiallyLoaded();
+MessageBox StrainNameMissing(long row);
+MessageBox InvalidProfile(const std::string& strainName);
+MessageBox NoStrainsEntered();
+MessageBox DuplicateStrainName(const std::string& strainName);
+MessageBox NonNumericProfileData();
+MessageBox StWithMultipleProfiles(long st);
+MessageBox ProfileWithMultipleSts(long st, long otherSt);
+MessageBox SequenceMissing(const std::string& locusName);
+// Analyses
+MessageBox NoStrainsSelected();
+MessageBox NoOrfFound(const std::string& locusName);
+MessageBox NotEnoughInformativeSites();
+MessageBox InvalidSequenceSelection();
+MessageBox InvalidRange();
+MessageBox BurstGroupingFailed();
+// Shell
+MessageBox ApplicationFileMissing();
+MessageBox PrintDisabled(const std::string& programTitle);
+MessageBox RuntimeError(int number, const std::string& description,
+                        const std::string& qualifiedOperation);
+
+} // namespace Messages

@@ -1,0 +1,86 @@
+#include "core/Numeric.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Length of the longest prefix of text (from pos) that forms a number; 0 when none.
+std::size_t NumberPrefix(std::string_view text, std::size_t pos) {
+    std::size_t i = pos;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t mantissaDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        std::size_t expDigits = 0;
+        while (j < text.size() && IsDigit(text[j])) {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            i = j;
+    }
+    return i - pos;
+}
+
+double ToDouble(std::string_view number) {
+    return std::strtod(std::string(number).c_str(), nullptr);
+}
+
+} // namespace
+
+std::string Numeric(std::string_view text) {
+    std::string digits;
+    for (char c : text)
+        if (IsDigit(c))
+            digits += c;
+    return digits;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size() && text[begin] == ' ')
+        ++begin;
+    std::size_t end = text.size();
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    const std::string_view core = text.substr(begin, end - begin);
+    if (core.empty())
+        return std::nullopt;
+    if (NumberPrefix(core, 0) != core.size())
+        return std::nullopt;
+    return ToDouble(core);
+}
+
+double LeadingValue(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    const std::size_t n = NumberPrefix(text, begin);
+    return n == 0 ? 0.0 : ToDouble(text.substr(begin, n));
+}
+
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}

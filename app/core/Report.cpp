@@ -1,0 +1,83 @@
+#include "core/Report.h"
+
+#include "core/AppError.h"
+#include "core/Workspace.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+long Report::SystemSecondsSinceMidnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600L + local.tm_min * 60L + local.tm_sec;
+}
+
+Report::Report(Frontend& ui, std::string tempPath, Clock clock)
+    : m_ui(ui), m_path(std::move(tempPath) + kFileName), m_clock(std::move(clock)) {}
+
+Report::~Report() {
+    if (m_open)
+        m_file.close();
+}
+
+std::string Report::NewAnchor() const {
+    const double fractionOfDay = static_cast<double>(m_clock()) / 86400.0;
+    return std::to_string(static_cast<long>(fractionOfDay * 1000000.0));
+}
+
+void Report::Open() {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(m_path, ec);
+    m_file.clear();
+    m_file.open(m_path, exists ? std::ios::binary | std::ios::app
+                               : std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!m_file)
+        throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
+    if (!exists)
+        m_file << "<HTML>\r\n";
+    m_open = true;
+}
+
+void Report::AddHTML(std::string_view html, std::string_view anchor) {
+    if (!m_open)
+        Open();
+    if (!anchor.empty())
+        m_file << "<a name=\"" << anchor << "\"></a>";
+    m_file << html << "\r\n";
+    if (!m_file)
+        throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
+}
+
+void Report::Close() {
+    if (!m_open)
+        return;
+    m_file.close();
+    m_open = false;
+    if (m_file.fail())
+        throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
+}
+
+void Report::UpdateWeb(std::string_view anchor) {
+    Close();
+    m_ui.SetStatus("Updating display ...");
+    std::error_code ec;
+    if (std::filesystem::exists(m_path, ec))
+        m_ui.ShowReport(m_path, std::string(anchor));
+    m_ui.SetStatus("");
+}
+
+void Report::Clear() {
+    if (m_open) {
+        m_file.close();
+        m_open = false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
+}
+
+std::string Report::StrainsSelectedHeading(const Workspace& ws) {
+    return "<h4>" + std::to_string(ws.CountStrainSelect()) + "/" + std::to_string(ws.NumStrains) +
+           " strains selected </h4>";
+}

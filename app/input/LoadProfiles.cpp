@@ -1,0 +1,219 @@
+#include "input/LoadProfiles.h"
+
+#include "core/Frontend.h"
+#include "core/Messages.h"
+#include "core/Numeric.h"
+#include "core/Workspace.h"
+#include "input/ProfileGrid.h"
+
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace LoadProfiles {
+
+namespace {
+
+std::string Lowercase(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool InProfileRange(const std::string& cell) {
+    const auto v = ParseNumber(cell);
+    return v && *v >= 1.0 && *v <= 32767.0;
+}
+
+int16_t AsInteger(const std::string& cell) {
+    return static_cast<int16_t>(RoundHalfEven(ParseNumber(cell).value_or(0.0)));
+}
+
+// Ends a check: status and progress cleared, as after every early return.
+void EndCheck(Frontend& ui) {
+    ui.SetStatus("");
+    ui.SetProgress(0);
+}
+
+// The ST consistency rules, in linear time. The rows accepted so far are consistent with each
+// other, so each ST seen has one profile and each profile one ST; a new row conflicts with the
+// first row that carries its ST (when the profiles differ) or its profile (when the STs differ),
+// whichever comes first, exactly as comparing it with every earlier row in order would find.
+class StConsistency {
+public:
+    struct Conflict {
+        int row;
+        bool sameSt; // true: ST with another profile; false: profile with another ST
+        int16_t otherSt;
+    };
+
+    std::optional<Conflict> Check(int row, int16_t st, const std::string& profileKey) {
+        std::optional<Conflict> found;
+        if (auto it = m_bySt.find(st); it != m_bySt.end() && it->second.profile != profileKey)
+            found = Conflict{it->second.row, true, st};
+        if (auto it = m_byProfile.find(profileKey); it != m_byProfile.end() && it->second.st != st)
+            if (!found || it->second.row < found->row)
+                found = Conflict{it->second.row, false, it->second.st};
+        if (!found) {
+            m_bySt.try_emplace(st, First{row, st, profileKey});
+            m_byProfile.try_emplace(profileKey, First{row, st, profileKey});
+        }
+        return found;
+    }
+
+private:
+    struct First {
+        int row;
+        int16_t st;
+        std::string profile;
+    };
+    std::unordered_map<int16_t, First> m_bySt;
+    std::unordered_map<std::string, First> m_byProfile;
+};
+
+} // namespace
+
+bool CheckIntegrity(ProfileGrid& grid, bool includeST, Frontend& ui, int& numStrains) {
+    const int rows = grid.MaxRows();
+    const int cols = grid.Columns();
+    const int firstLocusCol = includeST ? 2 : 1;
+    ui.SetProgressMax(rows);
+    ui.SetProgress(0);
+    ui.SetStatus("Checking data integrity ...");
+    grid.attention.reset();
+    numStrains = 0;
+
+    std::unordered_map<std::string, int> firstRowOfName;
+    StConsistency stConsistency;
+    for (int n = 1; n <= rows; ++n) {
+        if (!grid.RowHasData(n))
+            continue;
+        ++numStrains;
+        const std::string& name = grid.At(n, 0);
+        if (name.empty()) {
+            EndCheck(ui);
+            grid.attention = ProfileGrid::Attention{n, std::nullopt, true, false};
+            ui.ShowMessage(Messages::StrainNameMissing(n));
+            return false;
+        }
+        const auto [it, isNew] = firstRowOfName.try_emplace(Lowercase(name), n);
+        if (!isNew) {
+            EndCheck(ui);
+            grid.attention = ProfileGrid::Attention{it->second, std::nullopt, false, true};
+            ui.ShowMessage(Messages::DuplicateStrainName(name));
+            return false;
+        }
+        for (int c = 1; c < cols; ++c)
+            if (!InProfileRange(grid.At(n, c))) {
+                EndCheck(ui);
+                grid.current = ProfileGrid::Cell{n, c};
+                grid.attention = ProfileGrid::Attention{n, c, false, true};
+                ui.ShowMessage(Messages::InvalidProfile(name));
+                return false;
+            }
+        if (includeST) {
+            std::string profileKey;
+            for (int c = firstLocusCol; c < cols; ++c) {
+                const int16_t allele = AsInteger(grid.At(n, c));
+                profileKey.append(reinterpret_cast<const char*>(&allele), sizeof allele);
+            }
+            const int16_t st = AsInteger(grid.At(n, 1));
+            if (const auto conflict = stConsistency.Check(n, st, profileKey)) {
+                EndCheck(ui);
+                if (conflict->sameSt) {
+                    grid.attention =
+                        ProfileGrid::Attention{conflict->row, std::nullopt, false, true};
+                    ui.ShowMessage(Messages::StWithMultipleProfiles(st));
+                } else {
+                    grid.current = ProfileGrid::Cell{conflict->row, 1};
+                    grid.attention = ProfileGrid::Attention{conflict->row, 1, false, true};
+                    ui.ShowMessage(Messages::ProfileWithMultipleSts(st, conflict->otherSt));
+                }
+                return false;
+            }
+        }
+        ui.SetProgress(n);
+    }
+    EndCheck(ui);
+    return true;
+}
+
+bool LoadArray(ProfileGrid& grid, Workspace& ws, bool includeST, int numStrains, Frontend& ui) {
+    if (numStrains == 0) {
+        ui.ShowMessage(Messages::NoStrainsEntered());
+        return false;
+    }
+    const int numLoci = ws.NumLoci;
+    const int firstLocusCol = includeST ? 2 : 1;
+    if (grid.Columns() != firstLocusCol + numLoci)
+        throw AppError(AppError::kInternal, "The profile grid does not match the loci");
+
+    Vec1<std::string> names(numStrains);
+    Vec1<int16_t> sts(includeST ? numStrains : 0);
+    Mat1<int16_t> profile(numStrains, numLoci);
+    ui.SetStatus("Loading data into array ...");
+    ui.SetProgressMax(grid.MaxRows());
+    ui.SetProgress(0);
+    int k = 1;
+    for (int n = 1; n <= grid.MaxRows() && k <= numStrains; ++n) {
+        if (grid.At(n, 0).empty())
+            continue;
+        names(k) = grid.At(n, 0);
+        if (includeST)
+            sts(k) = AsInteger(grid.At(n, 1));
+        for (int l = 1; l <= numLoci; ++l) {
+            const std::string& cell = grid.At(n, firstLocusCol + l - 1);
+            if (!IsNumeric(cell)) {
+                EndCheck(ui);
+                ui.ShowMessage(Messages::NonNumericProfileData());
+                return false;
+            }
+            profile(k, l) = AsInteger(cell);
+        }
+        ++k;
+        ui.SetProgress(n);
+    }
+    if (k - 1 != numStrains)
+        throw AppError(AppError::kInternal, "The profile grid changed during loading");
+
+    ws.NumStrains = static_cast<int16_t>(numStrains);
+    ws.StrainName = std::move(names);
+    ws.StrainST = std::move(sts);
+    ws.Profile = std::move(profile);
+    EndCheck(ui);
+    ui.Log(std::to_string(numStrains) + " strain profiles (" + std::to_string(numLoci) +
+           " loci) successfully loaded.");
+    return true;
+}
+
+bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui) {
+    const bool wasLoaded = ws.ProfilesLoaded;
+    ws.ProfilesLoaded = false;
+    ui.MenuEnable();
+    int numStrains = 0;
+    if (!CheckIntegrity(grid, includeST, ui, numStrains) ||
+        !LoadArray(grid, ws, includeST, numStrains, ui)) {
+        // The table loaded before stays usable: a failed load changes nothing.
+        ws.ProfilesLoaded = wasLoaded;
+        ui.MenuEnable();
+        return false;
+    }
+    ws.IncludeST = includeST;
+    ws.StrainSelected.Resize(ws.NumStrains, true);
+    ws.ProfilesLoaded = true;
+    ui.MenuEnable();
+    return true;
+}
+
+bool CheckProfSeqs(const Workspace& ws, Frontend& ui) {
+    for (int l = 1; l <= ws.NumLoci; ++l)
+        if (ws.HighestProfileAllele(l) > ws.HighestSeqAllele(l)) {
+            ui.ShowMessage(Messages::SequenceMissing(ws.LocusNames(l)));
+            return false;
+        }
+    return true;
+}
+
+} // namespace LoadProfiles

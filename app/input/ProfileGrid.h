@@ -1,0 +1,102 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Frontend;
+struct Workspace;
+
+// The isolates and their allelic profiles as the profile dialog's grid holds them before they are
+// checked: free text in a heading row (row 0) and data rows 1..R, columns 0..C-1 (the isolate
+// name, the ST when the table has one, then one column per locus). Cells only get meaning from
+// the checks; the grid itself accepts any text.
+//
+// Rows are stored only once they hold text, so memory follows the data, not R x C.
+class ProfileGrid {
+public:
+    struct Cell {
+        int row = 1;
+        int col = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    // An inclusive rectangle of data cells.
+    struct Rect {
+        int top = 1;
+        int left = 0;
+        int bottom = 1;
+        int right = 0;
+    };
+    // Where a failed check wants the user to look: the row to scroll to (as the top row when
+    // asked), the cell to make current, and whether the grid takes the focus.
+    struct Attention {
+        int row = 1;
+        std::optional<int> col;
+        bool rowOnTop = false;
+        bool focus = false;
+    };
+
+    ProfileGrid(int maxRows, std::vector<std::string> headings);
+
+    // The headings for the loci of the data set: "Isolate", "ST" with the ST option, then the
+    // locus names.
+    static std::vector<std::string> HeadingsFor(const Workspace& ws, bool includeST);
+
+    int MaxRows() const { return m_maxRows; }
+    int Columns() const { return static_cast<int>(m_headings.size()); }
+    const std::string& Heading(int col) const {
+        return m_headings.at(static_cast<std::size_t>(col));
+    }
+
+    // New headings; cells keep their columns (a column added at the right end is empty, a column
+    // dropped at the right end loses its cells).
+    void SetHeadings(std::vector<std::string> headings);
+    // Rows beyond the new maximum disappear with their contents.
+    void SetMaxRows(int maxRows);
+
+    const std::string& At(int row, int col) const;
+    void Set(int row, int col, std::string text);
+    bool RowHasData(int row) const;
+    void ClearAll();
+
+    Cell current;
+    std::optional<Attention> attention;
+
+    // --- Files and clipboard ---
+
+    // Reads a tab-delimited profile file into an emptied grid (row n of the file into data row n).
+    // A line with more fields than columns stops the load with "Invalid data file" and empties
+    // the rows read; more lines than rows stop it with "File partially loaded!", keeping the rows
+    // read. Returns true when every line was read.
+    bool LoadText(std::string_view text, Frontend& ui);
+    bool LoadFile(const std::string& path, Frontend& ui);
+
+    // Every row with text, cells joined by tabs, each line ended by CR LF.
+    std::string SaveText() const;
+    bool SaveFile(const std::string& path, Frontend& ui) const;
+
+    // The rectangle as clipboard text: tabs between cells, CR LF between rows.
+    std::string CopyText(const Rect& rect) const;
+    void Delete(const Rect& rect);
+
+    // Pastes clipboard text at the current cell. Text that would go beyond the grid's last column
+    // or row is refused with "Invalid paste operation!" and the grid is put back as it was.
+    bool Paste(std::string_view text, Frontend& ui);
+
+private:
+    std::vector<std::string>* RowFor(int row);
+    void CheckCell(int row, int col) const;
+
+    int m_maxRows;
+    std::vector<std::string> m_headings;
+    std::vector<std::vector<std::string>> m_rows; // data row r at index r-1; empty = no text
+};
+
+// What typing into the maximum-isolates field does: the text kept in the field and, when the
+// value is acceptable, the new maximum (values above 32766 become 32766, below 2 are ignored).
+struct MaxStrainsEdit {
+    std::string fieldText;
+    std::optional<int> newMax;
+};
+MaxStrainsEdit EditMaxStrains(std::string_view typed);

@@ -1,0 +1,156 @@
+// Reading and writing the profile grid as text: profile files and the clipboard.
+#include "core/Frontend.h"
+#include "core/Messages.h"
+#include "core/TextLines.h"
+#include "input/ProfileGrid.h"
+
+#include <fstream>
+
+namespace {
+
+MessageBox FileNotRead(const std::string& path) {
+    return MessageBox{"File not loaded!",
+                      {"The file " + path + " could not be read.",
+                       "Please check that it exists and that you may read it."}};
+}
+
+MessageBox FileNotSaved(const std::string& path) {
+    return MessageBox{"File not saved!",
+                      {"The file " + path + " could not be written.",
+                       "Please choose another file name or folder."}};
+}
+
+} // namespace
+
+bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
+    ui.SetStatus("Loading data ...");
+    ClearAll();
+    current = Cell{1, 0};
+    const int lastCol = Columns() - 1;
+    int row = 1;
+    int col = 0;
+    std::string collected;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\t') {
+            if (col >= lastCol) {
+                ui.ShowMessage(Messages::InvalidDataFile());
+                Delete(Rect{1, 0, row, col});
+                ui.SetStatus("");
+                return false;
+            }
+            Set(row, col, std::move(collected));
+            collected.clear();
+            ++col;
+        } else if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            Set(row, col, std::move(collected));
+            collected.clear();
+            if (i + 1 < text.size()) {
+                if (row >= MaxRows()) {
+                    ui.ShowMessage(Messages::FilePartiallyLoaded());
+                    ui.SetStatus("");
+                    return false;
+                }
+                ++row;
+                col = 0;
+            }
+        } else {
+            collected += ch;
+        }
+    }
+    if (!collected.empty())
+        Set(row, col, std::move(collected));
+    ui.SetStatus("");
+    return true;
+}
+
+bool ProfileGrid::LoadFile(const std::string& path, Frontend& ui) {
+    std::string contents;
+    if (!ReadWholeFile(path, contents)) {
+        ui.ShowMessage(FileNotRead(path));
+        return false;
+    }
+    return LoadText(contents, ui);
+}
+
+std::string ProfileGrid::SaveText() const {
+    std::string text;
+    for (int r = 1; r <= MaxRows(); ++r) {
+        if (!RowHasData(r))
+            continue;
+        text += CopyText(Rect{r, 0, r, Columns() - 1});
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool ProfileGrid::SaveFile(const std::string& path, Frontend& ui) const {
+    ui.SetStatus("Saving file ...");
+    const std::string text = SaveText();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    ui.SetStatus("");
+    if (!out) {
+        ui.ShowMessage(FileNotSaved(path));
+        return false;
+    }
+    return true;
+}
+
+// A paste that runs off the grid is undone: the cells it changed get their old text back, so
+// nothing the user had typed is lost.
+bool ProfileGrid::Paste(std::string_view text, Frontend& ui) {
+    ui.SetStatus("Pasting data ...");
+    const Cell start = current;
+    const int lastCol = Columns() - 1;
+    int row = start.row;
+    int col = start.col;
+    std::vector<std::pair<Cell, std::string>> changed;
+    auto store = [&](std::string value) {
+        changed.emplace_back(Cell{row, col}, At(row, col));
+        Set(row, col, std::move(value));
+    };
+    auto abort = [&] {
+        ui.ShowMessage(Messages::InvalidPaste());
+        for (auto it = changed.rbegin(); it != changed.rend(); ++it)
+            Set(it->first.row, it->first.col, std::move(it->second));
+        ui.SetStatus("");
+        return false;
+    };
+
+    // Rows end with CR LF, a lone CR or a lone LF, whatever the program that filled the
+    // clipboard wrote; a row end at the very end of the text does not open another row.
+    std::string collected;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\t') {
+            if (col >= lastCol)
+                return abort();
+            store(std::move(collected));
+            collected.clear();
+            ++col;
+        } else if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            store(std::move(collected));
+            collected.clear();
+            if (i + 1 >= text.size()) {
+                ui.SetStatus("");
+                return true;
+            }
+            if (row >= MaxRows())
+                return abort();
+            ++row;
+            col = start.col;
+        } else {
+            collected += ch;
+        }
+    }
+    if (!collected.empty())
+        store(std::move(collected));
+    ui.SetStatus("");
+    return true;
+}
