@@ -1,0 +1,28 @@
+#include "batch/BatchFrontend.h"
+
+#include <ostream>
+
+std::string BatchFrontend::OneLine(const MessageBox& box) {
+    std::string line = box.title + ":";
+    for (const auto& text : box.lines)
+        line += " " + text;
+    return line;
+}
+
+void BatchFrontend::ShowMessage(const MessageBox& box) {
+    m_err << OneLine(box) << std::endl;
+}
+
+bool BatchFrontend::AskYesNo(const MessageBox& question) {
+    m_err << OneLine(question) << " Yes" << std::endl;
+    return true;
+}
+
+void BatchFrontend::Log(const std::string& line) {
+    m_out << line << std::endl;
+}
+
+void BatchFrontend::ReportRuntimeError(const MessageBox& report) {
+    m_runtimeError = true;
+    m_err << OneLine(report) << std::endl;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Frontend.h"
+
+#include <iosfwd>
+
+// The batch tool's side of the Frontend: message boxes go to stderr as "Title: line line ...",
+// the message log to stdout, one line each. Questions get the answer that lets the run go on.
+class BatchFrontend : public Frontend {
+public:
+    BatchFrontend(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+
+    void ShowMessage(const MessageBox& box) override;
+    bool AskYesNo(const MessageBox& question) override;
+    void Log(const std::string& line) override;
+    void SetStatus(const std::string&) override {}
+    void PlaceProgressBar(bool) override {}
+    void SetProgressMax(int) override {}
+    void SetProgress(int) override {}
+    void ShowReport(const std::string&, const std::string&) override {}
+    void ReportRuntimeError(const MessageBox& report) override;
+
+    bool RuntimeErrorReported() const { return m_runtimeError; }
+
+    // A box as one line: its title, a colon, its lines joined by a space.
+    static std::string OneLine(const MessageBox& box);
+
+private:
+    std::ostream& m_out;
+    std::ostream& m_err;
+    bool m_runtimeError = false;
+};

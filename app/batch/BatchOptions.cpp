@@ -1,0 +1,111 @@
+#include "batch/BatchOptions.h"
+
+#include "batch/BatchAnalyses.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<RunRequest> RunRequest::Parse(const std::string& text) {
+    RunRequest request;
+    const auto colon = text.find(':');
+    request.name = text.substr(0, colon);
+    if (request.name.empty())
+        return std::nullopt;
+    if (colon == std::string::npos)
+        return request;
+    std::size_t start = colon + 1;
+    while (start <= text.size()) {
+        const auto comma = text.find(',', start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto eq = item.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return std::nullopt;
+        request.keys.emplace_back(item.substr(0, eq), item.substr(eq + 1));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return request;
+}
+
+const std::string* RunRequest::Find(const std::string& key) const {
+    for (const auto& [k, v] : keys)
+        if (k == key)
+            return &v;
+    return nullptr;
+}
+
+ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
+    BatchOptions o;
+    CLI::App app{"Tavrin batch tool: runs the workbench's commands on one data set, in order, "
+                 "without a window. The report is left in the temporary folder as ~vextout.htm."};
+
+    std::string appDir, tempDir, species, profiles, reportCopy;
+    uint64_t seed = 0;
+    int maxIsolates = 0;
+    bool st = false, noSt = false;
+    std::vector<std::string> runs;
+    auto* optAppDir = app.add_option("--app-dir", appDir,
+                                     "Folder of vext.ini and StdGeneticCode.txt (default: the "
+                                     "folder of this program)");
+    auto* optTempDir =
+        app.add_option("--temp-dir", tempDir, "Folder for the report and temporary files");
+    auto* optSeed = app.add_option("--seed", seed, "Fixed seed for every randomised series");
+    auto* optSpecies = app.add_option("--species", species, "Species to select");
+    auto* optProfiles =
+        app.add_option("--profiles", profiles, "Tab-delimited profile table to load")
+            ->check(CLI::ExistingFile);
+    auto* optSt = app.add_flag("--st", st, "The profile table has an ST column");
+    auto* optNoSt = app.add_flag("--no-st", noSt, "The profile table has no ST column");
+    optSt->excludes(optNoSt);
+    auto* optMax = app.add_option("--max-isolates", maxIsolates,
+                                  "Maximum number of isolates of the profile table (2..32766)")
+                       ->check(CLI::Range(2, 32766));
+    app.add_option("--select", o.select, "Select only these isolates (comma-separated)")
+        ->delimiter(',');
+    app.add_option("--deselect", o.deselect, "Deselect these isolates (comma-separated)")
+        ->delimiter(',');
+    app.add_option("--run", runs,
+                   "Analysis to run, with KEY=VALUE settings: " + BatchAnalysisNames())
+        ->take_all();
+    auto* optReport = app.add_option("--report", reportCopy, "Copy the report to this file");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, app.exit(e) == 0 ? 0 : 2};
+    }
+
+    if (*optAppDir)
+        o.appDir = appDir;
+    if (*optTempDir)
+        o.tempDir = tempDir;
+    if (*optSeed)
+        o.seed = seed;
+    if (*optSpecies)
+        o.species = species;
+    if (*optProfiles)
+        o.profiles = profiles;
+    if (*optSt)
+        o.includeST = true;
+    if (*optNoSt)
+        o.includeST = false;
+    if (*optMax)
+        o.maxIsolates = maxIsolates;
+    if (*optReport)
+        o.reportCopy = reportCopy;
+    for (const auto& text : runs) {
+        auto request = RunRequest::Parse(text);
+        if (!request) {
+            std::cerr << "--run " << text << ": expected NAME or NAME:KEY=VALUE,KEY=VALUE"
+                      << std::endl;
+            return {std::nullopt, 2};
+        }
+        if (const std::string problem = CheckBatchRequest(*request); !problem.empty()) {
+            std::cerr << "--run " << text << ": " << problem << std::endl;
+            return {std::nullopt, 2};
+        }
+        o.runs.push_back(std::move(*request));
+    }
+    return {std::move(o), 0};
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One "--run NAME:KEY=VALUE,KEY=VALUE" of the command line.
+struct RunRequest {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> keys;
+
+    static std::optional<RunRequest> Parse(const std::string& text);
+    const std::string* Find(const std::string& key) const;
+};
+
+// Everything the command line asks for, in the order the batch tool applies it.
+struct BatchOptions {
+    std::optional<std::string> appDir;
+    std::optional<std::string> tempDir;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> species;
+    std::optional<std::string> profiles;
+    std::optional<bool> includeST;
+    std::optional<int> maxIsolates;
+    std::vector<std::string> select;
+    std::vector<std::string> deselect;
+    std::vector<RunRequest> runs;
+    std::optional<std::string> reportCopy;
+};
+
+// Parses the command line. On --help, or on bad usage (the message printed), returns the exit
+// status to end with instead of options.
+struct ParsedCommandLine {
+    std::optional<BatchOptions> options;
+    int exitStatus = 0;
+};
+ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv);

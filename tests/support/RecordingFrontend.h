@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Frontend.h"
+
+#include <string>
+#include <vector>
+
+// A Frontend for tests: records every message box, question, log line, status text and report
+// display, so that tests can assert on the exact titles and texts. Questions are answered with
+// the answer set in `answer`.
+class RecordingFrontend : public Frontend {
+public:
+    std::vector<MessageBox> messages;
+    std::vector<MessageBox> questions;
+    std::vector<std::string> log;
+    std::vector<std::string> statuses;
+    std::vector<std::pair<std::string, std::string>> reportsShown; // path, anchor
+    std::vector<MessageBox> runtimeErrors;
+    int progressMax = 0;
+    int progress = 0;
+    int menuEnables = 0;
+    int menuDisables = 0;
+    int yields = 0;
+    bool answer = false;
+
+    void ShowMessage(const MessageBox& box) override { messages.push_back(box); }
+    bool AskYesNo(const MessageBox& question) override {
+        questions.push_back(question);
+        return answer;
+    }
+    void Log(const std::string& line) override { log.push_back(line); }
+    void SetStatus(const std::string& text) override { statuses.push_back(text); }
+    void PlaceProgressBar(bool show) override {
+        if (show)
+            progress = 0;
+    }
+    void SetProgressMax(int max) override { progressMax = max; }
+    void SetProgress(int value) override { progress = value; }
+    void ShowReport(const std::string& path, const std::string& anchor) override {
+        reportsShown.emplace_back(path, anchor);
+    }
+    void Yield() override { ++yields; }
+    void MenuEnable() override { ++menuEnables; }
+    void MenuDisable() override { ++menuDisables; }
+    void ReportRuntimeError(const MessageBox& report) override { runtimeErrors.push_back(report); }
+
+    // The titles of the message boxes shown so far, in order.
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& m : messages)
+            titles.push_back(m.title);
+        return titles;
+    }
+};
