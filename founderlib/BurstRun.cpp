@@ -1,0 +1,162 @@
+#include "founderlib/BurstRun.h"
+
+#include "founderlib/ActiveRun.h"
+#include "founderlib/EngineInput.h"
+#include "founderlib/EngineText.h"
+#include "founderlib/FounderChoice.h"
+#include "founderlib/GroupLabels.h"
+#include "founderlib/GroupOutput.h"
+#include "founderlib/OutputFile.h"
+#include "founderlib/ProfileDuplicates.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace founderlib {
+
+namespace {
+
+std::string CheckArguments(const char* inputPath, const char* distancePath, int32_t groupDefinition,
+                           int32_t locusCount) {
+    if (locusCount < 1) {
+        return InvalidLocusCount(locusCount);
+    }
+    if (groupDefinition < 1 || groupDefinition > locusCount) {
+        return InvalidGroupDefinition(groupDefinition, locusCount);
+    }
+    if (inputPath == nullptr) {
+        return MissingPath(kInputFileRole);
+    }
+    if (distancePath == nullptr) {
+        return MissingPath(kDistanceFileRole);
+    }
+    return {};
+}
+
+// Returns the failure text, empty on success.
+std::string ReadWholeFile(const char* path, std::string& text) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return CannotOpen(kInputFileRole, path);
+    }
+    char chunk[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        text.append(chunk, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? CannotRead(kInputFileRole, path) : std::string();
+}
+
+// Removes a partly written output file when the run ends before it is complete.
+class RemoveUnlessKept {
+public:
+    explicit RemoveUnlessKept(const char* path) : m_path(path) {}
+    RemoveUnlessKept(const RemoveUnlessKept&) = delete;
+    RemoveUnlessKept& operator=(const RemoveUnlessKept&) = delete;
+    ~RemoveUnlessKept() {
+        if (m_path != nullptr) {
+            std::remove(m_path);
+        }
+    }
+    void Keep() { m_path = nullptr; }
+
+private:
+    const char* m_path;
+};
+
+int32_t Finish(OutputFile& result, std::string text, int32_t status) {
+    result.Text() = std::move(text);
+    return result.Close() ? status : kResultUnwritable;
+}
+
+int32_t Fail(OutputFile& result, std::string failure) {
+    failure += kProgramExited;
+    return Finish(result, std::move(failure), kFailed);
+}
+
+// Pairs needed by a run: the links (at most locusCount - groupDefinition differences) and every
+// pair at one or two differences, which is counted when both lie in one group. With two loci a
+// pair at two differences shares nothing and is counted by complement instead.
+std::vector<VariantPair> FindRunPairs(const StTable& table, int32_t linkDifferences,
+                                      PairSearch search) {
+    if (linkDifferences == 0) {
+        // Only identical profiles would be linked, and those already failed the run.
+        return {};
+    }
+    const int32_t loci = table.LocusCount();
+    const int32_t radius = loci >= 3 ? std::max(linkDifferences, 2) : linkDifferences;
+    return FindVariantPairs(table, radius, search);
+}
+
+} // namespace
+
+int32_t RunBurst(const char* inputPath, const char* distancePath, const char* resultPath,
+                 int32_t groupDefinition, int32_t locusCount, PairSearch search) {
+    if (resultPath == nullptr) {
+        return kResultUnwritable;
+    }
+    std::string failure = CheckArguments(inputPath, distancePath, groupDefinition, locusCount);
+    std::optional<InputOutcome> input;
+    if (failure.empty()) {
+        std::string text;
+        failure = ReadWholeFile(inputPath, text);
+        if (failure.empty()) {
+            input.emplace(ReadEngineInput(text, locusCount));
+            failure = std::move(input->failure);
+        }
+    }
+    if (failure.empty()) {
+        if (const auto same = FindFirstSameProfile(input->table)) {
+            failure = SameProfile(input->table.St(same->first), input->table.St(same->second));
+        }
+    }
+    OutputFile result;
+    if (!result.Open(resultPath)) {
+        return kResultUnwritable;
+    }
+    if (!failure.empty()) {
+        return Fail(result, std::move(failure));
+    }
+
+    const StTable& table = input->table;
+    const int32_t linkDifferences = locusCount - groupDefinition;
+    const std::vector<VariantPair> pairs = FindRunPairs(table, linkDifferences, search);
+    const LinkGraph links(table.Size(), pairs, linkDifferences);
+    GroupLabeller labeller(links);
+    const ActiveRunScope activeRun(labeller);
+    labeller.LabelAll();
+    const GroupMembers groups(labeller.Labels(), labeller.LabelCount());
+    const std::vector<MemberCounts> counts =
+        CountVariants(locusCount, pairs, labeller.Labels(), groups.GroupSizes(labeller.Labels()));
+
+    OutputFile distance;
+    if (!distance.Open(distancePath)) {
+        return Fail(result, CannotOpen(kDistanceFileRole, distancePath));
+    }
+    RemoveUnlessKept partialDistance(distancePath);
+    std::string resultText;
+    WriteGroups(table, labeller.Labels(), groups, counts, resultText, distance);
+    if (!distance.Close()) {
+        return Fail(result, CannotWrite(kDistanceFileRole, distancePath));
+    }
+    partialDistance.Keep();
+    return Finish(result, std::move(resultText), kCompleted);
+}
+
+int32_t WriteFixedFailure(const char* resultPath, const char* text) noexcept {
+    if (resultPath == nullptr) {
+        return kResultUnwritable;
+    }
+    std::FILE* file = std::fopen(resultPath, "wb");
+    if (file == nullptr) {
+        return kResultUnwritable;
+    }
+    const bool written = std::fputs(text, file) >= 0;
+    return std::fclose(file) == 0 && written ? kFailed : kResultUnwritable;
+}
+
+} // namespace founderlib

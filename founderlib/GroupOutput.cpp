@@ -1,0 +1,102 @@
+#include "founderlib/GroupOutput.h"
+
+#include "founderlib/EngineText.h"
+
+namespace founderlib {
+
+namespace {
+
+void AppendLine(std::string& text, std::string_view line) {
+    text += line;
+    text += kLineEnd;
+}
+
+void AppendGroupTitle(std::string& text, int32_t groupNumber) {
+    text += kGroupTitle;
+    AppendNumber(text, groupNumber);
+    text += kLineEnd;
+}
+
+void AppendCell(std::string& text, int32_t value) {
+    AppendNumber(text, value);
+    text += kColumnGap;
+}
+
+int32_t FounderOf(const StTable& table, std::span<const int32_t> members,
+                  const std::vector<MemberCounts>& counts) {
+    std::vector<FounderCandidate> candidates;
+    candidates.reserve(members.size());
+    for (const int32_t position : members) {
+        const MemberCounts& c = counts[static_cast<std::size_t>(position)];
+        candidates.push_back({c.slv, c.dlv, table.Frequency(position)});
+    }
+    const int32_t index = ChooseFounder(candidates);
+    return index < 0 ? -1 : members[static_cast<std::size_t>(index)];
+}
+
+void AppendResultGroup(std::string& text, const StTable& table, std::span<const int32_t> members,
+                       const std::vector<MemberCounts>& counts, int32_t founder) {
+    AppendLine(text, kMemberHeader);
+    for (const int32_t position : members) {
+        const MemberCounts& c = counts[static_cast<std::size_t>(position)];
+        AppendNumber(text, table.St(position));
+        text += position == founder ? '*' : ' ';
+        for (const int32_t value : {table.Frequency(position), c.slv, c.dlv, c.sat}) {
+            text += ' ';
+            AppendNumber(text, value);
+        }
+        text += kLineEnd;
+    }
+}
+
+void AppendDistanceGroup(OutputFile& file, const StTable& table, std::span<const int32_t> members,
+                         int32_t founder) {
+    std::string& text = file.Text();
+    for (std::size_t row = 0; row < members.size(); ++row) {
+        AppendCell(text, table.St(members[row]));
+        for (std::size_t column = 0; column < row; ++column) {
+            AppendCell(text, table.Differences(members[row], members[column]));
+        }
+        text += kLineEnd;
+        file.Spill();
+    }
+    text += kFounderTitle;
+    if (founder >= 0) {
+        AppendNumber(text, table.St(founder));
+        text += kLineEnd;
+    } else {
+        // A group without founder runs straight on into the block end: "AT   0//".
+        text += '0';
+    }
+    AppendLine(text, kBlockEnd);
+    file.Spill();
+}
+
+} // namespace
+
+void WriteGroups(const StTable& table, const std::vector<int32_t>& labels,
+                 const GroupMembers& groups, const std::vector<MemberCounts>& counts,
+                 std::string& result, OutputFile& distance) {
+    int32_t groupNumber = 0;
+    for (int32_t label = 1; label <= groups.LabelCount(); ++label) {
+        const auto members = groups.Members(label);
+        if (members.size() < 2) {
+            continue;
+        }
+        ++groupNumber;
+        const int32_t founder = FounderOf(table, members, counts);
+        AppendGroupTitle(result, groupNumber);
+        AppendResultGroup(result, table, members, counts, founder);
+        AppendGroupTitle(distance.Text(), groupNumber);
+        AppendDistanceGroup(distance, table, members, founder);
+    }
+    AppendLine(result, kSingletonsTitle);
+    for (int32_t position = 0; position < table.Size(); ++position) {
+        if (groups.Members(labels[static_cast<std::size_t>(position)]).size() == 1) {
+            AppendNumber(result, table.St(position));
+            result += kLineEnd;
+        }
+    }
+}
+
+} // namespace founderlib
