@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Workspace.h"
+
+#include <string>
+#include <vector>
+
+// Small data sets for tests, put straight into a Workspace as a successful load would leave it.
+struct ProfileRow {
+    std::string name;
+    int st = 0;
+    std::vector<int> alleles;
+};
+
+void SetLoci(Workspace& ws, const std::vector<std::string>& loci);
+
+// Names, STs (when includeST) and profiles; every isolate selected, ProfilesLoaded set.
+void SetProfiles(Workspace& ws, const std::vector<ProfileRow>& rows, bool includeST);
+
+// Multi-locus sequences: seqs[l-1][a-1] is the sequence of allele a at locus l (may be "");
+// sets the counts and lengths, frames 1 and SequencesLoaded.
+void SetSequences(Workspace& ws, const std::vector<std::vector<std::string>>& seqs);
+
+// The lines of a report (or any CR LF text file), without their line ends.
+std::vector<std::string> FileLines(const std::string& path);
+
+// The lines of one report section: from the line holding the anchor to the end of the file.
+std::vector<std::string> SectionLines(const std::string& reportPath, const std::string& anchor);
