@@ -25,7 +25,8 @@ void SetProfiles(Workspace& ws, const std::vector<ProfileRow>& rows, bool includ
         if (includeST)
             ws.StrainST(s) = static_cast<int16_t>(row.st);
         for (long l = 1; l <= ws.NumLoci; ++l)
-            ws.Profile(s, l) = static_cast<int16_t>(row.alleles.at(static_cast<std::size_t>(l - 1)));
+            ws.Profile(s, l) =
+                static_cast<int16_t>(row.alleles.at(static_cast<std::size_t>(l - 1)));
     }
     ws.ProfilesLoaded = true;
 }
@@ -61,7 +62,7 @@ std::vector<std::string> FileLines(const std::string& path) {
 std::vector<std::string> SectionLines(const std::string& reportPath, const std::string& anchor) {
     const auto lines = FileLines(reportPath);
     const std::string mark = "<a name=\"" + anchor + "\"></a>";
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t i = lines.size(); i-- > 0;)
         if (lines[i].find(mark) != std::string::npos)
             return {lines.begin() + static_cast<long>(i), lines.end()};
     return {};

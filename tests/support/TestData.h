@@ -24,5 +24,5 @@ void SetSequences(Workspace& ws, const std::vector<std::vector<std::string>>& se
 // The lines of a report (or any CR LF text file), without their line ends.
 std::vector<std::string> FileLines(const std::string& path);
 
-// The lines of one report section: from the line holding the anchor to the end of the file.
+// The lines of the last report section with that anchor, to the end of the file.
 std::vector<std::string> SectionLines(const std::string& reportPath, const std::string& anchor);
