@@ -44,6 +44,11 @@ Metafile::Handle Metafile::CreateFont(const LogFont& font) {
     return Handle{static_cast<int>(m_objects.size()) - 1};
 }
 
+Metafile::Handle Metafile::CreateFont(int height, int weight, std::string_view faceName) {
+    return CreateFont(
+        LogFont{.height = height, .weight = weight, .faceName = std::string(faceName)});
+}
+
 const DrawingObject& Metafile::Existing(Handle object) const {
     if (object.id < 0 || object.id >= static_cast<int>(m_objects.size()) ||
         m_objects[object.id].deleted)

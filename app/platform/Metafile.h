@@ -26,7 +26,7 @@ struct DrawingObject {
 //     mf.SetMapMode(Gdi::MapMode::Anisotropic);
 //     mf.SetWindowOrg(0, 0);
 //     mf.SetWindowExt(400, 400);
-//     auto font = mf.CreateFont({.height = 12, .weight = 400, .faceName = "Arial"});
+//     auto font = mf.CreateFont(12, 400, "Arial");
 //     auto oldFont = mf.SelectObject(font);
 //     auto pen = mf.CreatePen(Gdi::PenStyle::Dash, 1, colour);
 //     auto oldPen = mf.SelectObject(pen);
@@ -62,6 +62,8 @@ public:
     // the object when it is first selected.
     Handle CreatePen(PenStyle style, int width, Rgb colour);
     Handle CreateFont(const LogFont& font);
+    // The usual font of a drawing: upright, of the face's own width, in the default character set.
+    Handle CreateFont(int height, int weight, std::string_view faceName);
 
     // Makes the object the current pen or font and returns the one it replaces (of the same kind).
     // Selecting a handle that was deleted or never created is a programming error (AppError).

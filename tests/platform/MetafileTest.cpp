@@ -1,0 +1,73 @@
+#include "platform/Metafile.h"
+
+#include "core/AppError.h"
+#include "platform/SampleDrawings.h"
+#include "platform/ScratchFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace Gdi;
+
+TEST(MetafileTest, SelectReturnsThePreviousObjectOfTheSameKind) {
+    Metafile mf;
+    const auto pen = mf.CreatePen(PenStyle::Dash, 1, MakeRgb(1, 2, 3));
+    const auto font = mf.CreateFont(12, 400, "Arial");
+    EXPECT_EQ(mf.SelectObject(pen), Metafile::kBlackPen);
+    EXPECT_EQ(mf.SelectObject(font), Metafile::kSystemFont);
+    EXPECT_EQ(mf.SelectObject(Metafile::kBlackPen), pen);
+    EXPECT_EQ(mf.SelectObject(Metafile::kSystemFont), font);
+    EXPECT_EQ(mf.SetTextColor(MakeRgb(200, 0, 0)), 0u);
+    EXPECT_EQ(mf.SetTextColor(0), 200u);
+}
+
+TEST(MetafileTest, DeleteRefusesWhatIsGoneAndKeepsTheDefaults) {
+    Metafile mf;
+    const auto pen = mf.CreatePen(PenStyle::Solid, 1, 0);
+    EXPECT_TRUE(mf.DeleteObject(pen));
+    EXPECT_FALSE(mf.DeleteObject(pen));
+    EXPECT_FALSE(mf.DeleteObject(Metafile::Handle{99}));
+    EXPECT_FALSE(mf.DeleteObject(Metafile::Handle{}));
+    EXPECT_TRUE(mf.DeleteObject(Metafile::kBlackPen));
+    EXPECT_EQ(mf.SelectObject(Metafile::kBlackPen), Metafile::kBlackPen);
+}
+
+TEST(MetafileTest, SelectingAMissingObjectIsAProgrammingError) {
+    Metafile mf;
+    const auto font = mf.CreateFont(12, 400, "Arial");
+    mf.DeleteObject(font);
+    for (const Metafile::Handle handle : {font, Metafile::Handle{-1}, Metafile::Handle{42}}) {
+        SCOPED_TRACE(handle.id);
+        try {
+            mf.SelectObject(handle);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.Number(), AppError::kInternal);
+        }
+    }
+}
+
+TEST(MetafileTest, FullArcStartsAndEndsAtTheRightOfTheBox) {
+    Metafile mf;
+    mf.FullArc(198, 198, 202, 202);
+    ASSERT_EQ(mf.Calls().size(), 1u);
+    const auto& arc = std::get<Call::Arc>(mf.Calls()[0]);
+    EXPECT_EQ(arc.xStart, 202);
+    EXPECT_EQ(arc.yStart, 200);
+    EXPECT_EQ(arc.xEnd, 202);
+    EXPECT_EQ(arc.yEnd, 200);
+}
+
+TEST(MetafileTest, SaveWritesBothFilesBesideTheName) {
+    ScratchFolder folder;
+    const std::string base = folder.path() + "~vext1A2B";
+    ASSERT_TRUE(GroupDrawing().Save(base));
+    EXPECT_GT(std::filesystem::file_size(base + ".wmf"), 40u);
+    EXPECT_GT(std::filesystem::file_size(base + ".svg"), 40u);
+}
+
+TEST(MetafileTest, SaveIntoAMissingFolderFailsAndLeavesNothing) {
+    ScratchFolder folder;
+    EXPECT_FALSE(GroupDrawing().Save(folder.path() + "gone/~vext1A2B"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
