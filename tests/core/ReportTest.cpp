@@ -1,0 +1,88 @@
+#include "core/Report.h"
+
+#include "RecordingFrontend.h"
+#include "TempDir.h"
+#include "TestData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReportFixture : ::testing::Test {
+    TempDir dir;
+    RecordingFrontend ui;
+    long seconds = 43200;
+    Report report{ui, dir.Path(), [this] { return seconds; }};
+};
+
+TEST_F(ReportFixture, AnchorIsTheFractionOfTheDayTimesAMillion) {
+    struct Case {
+        long seconds;
+        const char* anchor;
+    };
+    for (const Case c : {Case{43200, "500000"}, Case{0, "0"}, Case{1, "11"}, Case{86399, "999988"},
+                         Case{3600, "41666"}}) {
+        seconds = c.seconds;
+        EXPECT_EQ(report.NewAnchor(), c.anchor) << c.seconds;
+    }
+}
+
+TEST_F(ReportFixture, TwoSectionsShareOneFileEachWithItsAnchor) {
+    report.AddHTML("<h3>One</h3>", "111");
+    report.AddHTML("line");
+    EXPECT_TRUE(report.IsOpen());
+    report.UpdateWeb("111");
+    EXPECT_FALSE(report.IsOpen());
+    report.AddHTML("<h3>Two</h3>", "222");
+    report.UpdateWeb("222");
+
+    EXPECT_EQ(dir.Read("~vextout.htm"), "<HTML>\r\n<a name=\"111\"></a><h3>One</h3>\r\nline\r\n"
+                                        "<a name=\"222\"></a><h3>Two</h3>\r\n");
+    ASSERT_EQ(ui.reportsShown.size(), 2u);
+    EXPECT_EQ(ui.reportsShown[1], std::make_pair(dir.File("~vextout.htm"), std::string("222")));
+    EXPECT_EQ(ui.statuses,
+              (std::vector<std::string>{"Updating display ...", "", "Updating display ...", ""}));
+}
+
+TEST_F(ReportFixture, ClearDisplayStartsANewFile) {
+    report.AddHTML("old");
+    report.UpdateWeb("");
+    report.Clear();
+    EXPECT_FALSE(dir.Exists("~vextout.htm"));
+    report.AddHTML("new");
+    report.UpdateWeb("");
+    EXPECT_EQ(dir.Read("~vextout.htm"), "<HTML>\r\nnew\r\n");
+}
+
+TEST_F(ReportFixture, UpdateWebWithoutAReportShowsNothing) {
+    report.UpdateWeb("123");
+    EXPECT_TRUE(ui.reportsShown.empty());
+    EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Updating display ...", ""}));
+}
+
+TEST_F(ReportFixture, AnExistingFileIsAppendedTo) {
+    dir.Write("~vextout.htm", "<HTML>\r\nearlier\r\n");
+    report.AddHTML("later");
+    report.UpdateWeb("");
+    EXPECT_EQ(dir.Read("~vextout.htm"), "<HTML>\r\nearlier\r\nlater\r\n");
+}
+
+TEST(Report, AnUnwritableFolderIsARuntimeError) {
+    RecordingFrontend ui;
+    Report report(ui, "/nonexistent-folder/", [] { return 0L; });
+    EXPECT_THROW(report.AddHTML("x"), AppError);
+}
+
+TEST(Report, StrainsSelectedHeading) {
+    Workspace ws;
+    SetLoci(ws, {"a"});
+    std::vector<ProfileRow> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.push_back({"i" + std::to_string(i), 0, {1}});
+    SetProfiles(ws, rows, false);
+    for (int s = 13; s <= 50; ++s)
+        ws.StrainSelected(s) = false;
+    EXPECT_EQ(Report::StrainsSelectedHeading(ws), "<h4>12/50 strains selected </h4>");
+}
+
+} // namespace
