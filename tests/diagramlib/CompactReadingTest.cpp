@@ -181,7 +181,7 @@ TEST(CompactReading, ThousandsOfMembersAreDrawn) {
 }
 
 TEST(CompactReading, TooLargeGroupGivesAPageSayingSo) {
-    const Page page = Draw(TreeGroup(1, 5001), 1);
+    const Page page = Draw(DistantGroup(1, 5001), 1);
     EXPECT_EQ(page.status, DIAGRAMLIB_GROUP_TOO_LARGE);
     EXPECT_EQ(page.lines, TextPageLines("group 1 too large to draw (more than 5000 members)"));
 }

@@ -115,4 +115,17 @@ std::string TreeGroup(std::int32_t group, std::size_t count) {
     return DistanceBlock(group, sts, distance, 1);
 }
 
+std::string DistantGroup(std::int32_t group, std::size_t count) {
+    std::string differences;
+    for (std::size_t i = 0; i < count; ++i)
+        differences += "3   ";
+    std::string text = "group: " + std::to_string(group) + "\r\n";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += std::to_string(i + 1) + "   ";
+        text.append(differences, 0, 4 * i);
+        text += "\r\n";
+    }
+    return text + "AT   1\r\n//\r\n";
+}
+
 } // namespace DiagramTest

@@ -38,4 +38,8 @@ std::string UnreachableMemberGroup();
 // difference of two members is their distance in the tree. The founder is the root, ST 1.
 std::string TreeGroup(std::int32_t group, std::size_t count);
 
+// count members (STs 1..count) that all differ at three or more loci; the founder is ST 1.
+// Built directly as text, as fast as large sizes need.
+std::string DistantGroup(std::int32_t group, std::size_t count);
+
 } // namespace DiagramTest
