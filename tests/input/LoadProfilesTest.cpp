@@ -1,0 +1,158 @@
+#include "input/LoadProfiles.h"
+
+#include "RecordingFrontend.h"
+#include "TestData.h"
+#include "core/Messages.h"
+#include "input/ProfileGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LoadFixture : ::testing::Test {
+    RecordingFrontend ui;
+    Workspace ws;
+    void SetUp() override { SetLoci(ws, {"abcZ", "adk", "aroE"}); }
+
+    ProfileGrid Grid(const std::string& text, bool includeST, int rows = 20) {
+        ProfileGrid g(rows, ProfileGrid::HeadingsFor(ws, includeST));
+        RecordingFrontend loadUi;
+        g.LoadText(text, loadUi);
+        return g;
+    }
+};
+
+// Each malformed table ends in its message and leaves the data set as it was.
+TEST_F(LoadFixture, EachProblemGetsItsMessageAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool includeST;
+        MessageBox message;
+        ProfileGrid::Attention attention;
+    };
+    const Case cases[] = {
+        {"heading line",
+         "Isolate\tabcZ\tadk\taroE\r\nx\t1\t2\t3\r\n",
+         false,
+         Messages::InvalidProfile("Isolate"),
+         {1, 1, false, true}},
+        {"name missing",
+         "x\t1\t2\t3\r\n\r\n\t4\t5\t6\r\n",
+         false,
+         Messages::StrainNameMissing(3),
+         {3, std::nullopt, true, false}},
+        {"duplicate name in other case",
+         "abc\t1\t2\t3\r\nx\t1\t2\t3\r\nABC\t1\t2\t3\r\n",
+         false,
+         Messages::DuplicateStrainName("ABC"),
+         {1, std::nullopt, false, true}},
+        {"zero", "x\t1\t0\t3\r\n", false, Messages::InvalidProfile("x"), {1, 2, false, true}},
+        {"negative", "x\t-1\t2\t3\r\n", false, Messages::InvalidProfile("x"), {1, 1, false, true}},
+        {"too big",
+         "x\t1\t2\t32768\r\n",
+         false,
+         Messages::InvalidProfile("x"),
+         {1, 3, false, true}},
+        {"letters", "x\t12a\t2\t3\r\n", false, Messages::InvalidProfile("x"), {1, 1, false, true}},
+        {"empty cell", "x\t1\t\t3\r\n", false, Messages::InvalidProfile("x"), {1, 2, false, true}},
+        {"name only", "x\r\n", false, Messages::InvalidProfile("x"), {1, 1, false, true}},
+        {"bad ST", "x\tST1\t1\t2\t3\r\n", true, Messages::InvalidProfile("x"), {1, 1, false, true}},
+        {"ST with two profiles",
+         "a\t5\t1\t2\t3\r\nb\t6\t1\t1\t1\r\nc\t5\t1\t2\t4\r\n",
+         true,
+         Messages::StWithMultipleProfiles(5),
+         {1, std::nullopt, false, true}},
+        {"profile with two STs",
+         "a\t5\t1\t2\t3\r\nb\t6\t3\t3\t3\r\nc\t7\t3\t3\t3\r\n",
+         true,
+         Messages::ProfileWithMultipleSts(7, 6),
+         {2, 1, false, true}},
+        // The first earlier row in order wins when both rules apply.
+        {"first conflicting row wins",
+         "a\t9\t1\t1\t1\r\nb\t5\t2\t2\t2\r\nc\t5\t1\t1\t1\r\n",
+         true,
+         Messages::ProfileWithMultipleSts(5, 9),
+         {1, 1, false, true}},
+        {"halves compare as stored",
+         "a\t5\t2.5\t1\t1\r\nb\t6\t2\t1\t1\r\n",
+         true,
+         Messages::ProfileWithMultipleSts(6, 5),
+         {1, 1, false, true}},
+        {"no strains", "\r\n\r\n", false, Messages::NoStrainsEntered(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontend caseUi;
+        Workspace before = ws;
+        SetProfiles(ws, {{"old", 1, {4, 4, 4}}}, false);
+        auto g = Grid(c.text, c.includeST);
+        EXPECT_FALSE(LoadProfiles::Confirm(g, ws, c.includeST, caseUi));
+        EXPECT_EQ(caseUi.messages, std::vector<MessageBox>{c.message});
+        EXPECT_TRUE(ws.ProfilesLoaded);
+        EXPECT_EQ(ws.NumStrains, 1);
+        EXPECT_EQ(ws.StrainName(1), "old");
+        EXPECT_FALSE(ws.IncludeST);
+        if (c.message.title != "No strains entered!") {
+            ASSERT_TRUE(g.attention.has_value());
+            EXPECT_EQ(g.attention->row, c.attention.row);
+            EXPECT_EQ(g.attention->col, c.attention.col);
+            EXPECT_EQ(g.attention->rowOnTop, c.attention.rowOnTop);
+            EXPECT_EQ(g.attention->focus, c.attention.focus);
+        }
+        EXPECT_EQ(caseUi.statuses.back(), "");
+        EXPECT_EQ(caseUi.progress, 0);
+        ws = before;
+    }
+}
+
+TEST_F(LoadFixture, AGoodTableIsLoadedWithEveryIsolateSelected) {
+    auto g = Grid("x\t11\t1\t2\t3\r\n\r\ny\t11\t1\t2\t3\r\nz\t12\t2.5\t3.5\t 7 \r\n", true);
+    ASSERT_TRUE(LoadProfiles::Confirm(g, ws, true, ui));
+    EXPECT_TRUE(ws.ProfilesLoaded);
+    EXPECT_TRUE(ws.IncludeST);
+    EXPECT_EQ(ws.NumStrains, 3);
+    EXPECT_EQ(ws.CountStrainSelect(), 3);
+    EXPECT_EQ(ws.StrainName(3), "z");
+    EXPECT_EQ(ws.StrainST(1), 11);
+    EXPECT_EQ(ws.StrainST(2), 11);  // the same ST with the same profile is no conflict
+    EXPECT_EQ(ws.Profile(3, 1), 2); // 2.5 is stored as 2
+    EXPECT_EQ(ws.Profile(3, 2), 4); // 3.5 as 4
+    EXPECT_EQ(ws.Profile(3, 3), 7);
+    EXPECT_EQ(ui.log, std::vector<std::string>{"3 strain profiles (3 loci) successfully loaded."});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(LoadFixture, WithoutTheStColumnEveryColumnIsALocus) {
+    auto g = Grid("x\t32767\t1\t1\r\ny\t1\t1\t1\r\n", false);
+    ASSERT_TRUE(LoadProfiles::Confirm(g, ws, false, ui));
+    EXPECT_FALSE(ws.IncludeST);
+    EXPECT_EQ(ws.StrainST.Size(), 0);
+    EXPECT_EQ(ws.Profile(1, 1), 32767);
+    EXPECT_EQ(ws.HighProfSeqNum(), 32767);
+}
+
+TEST_F(LoadFixture, LargeTablesAreCheckedRowAgainstEarlierRows) {
+    // The conflict is between the last row and the first: a check that only compared
+    // neighbours would miss it.
+    std::string text;
+    for (int i = 1; i <= 3000; ++i)
+        text += "i" + std::to_string(i) + "\t" + std::to_string(i) + "\t" + std::to_string(i) +
+                "\t1\t1\r\n";
+    text += "last\t1\t9\t9\t9\r\n";
+    auto g = Grid(text, true, 3001);
+    EXPECT_FALSE(LoadProfiles::Confirm(g, ws, true, ui));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::StWithMultipleProfiles(1)});
+    EXPECT_EQ(g.attention->row, 1);
+}
+
+TEST_F(LoadFixture, CheckProfSeqsNamesTheFirstLocusWithoutSequences) {
+    SetProfiles(ws, {{"x", 1, {2, 3, 1}}}, false);
+    SetSequences(ws, {{"A", "A"}, {"A", "A"}, {"A"}});
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, ui));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::SequenceMissing("adk")});
+    ws.Profile(1, 2) = 2;
+    EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, ui));
+}
+
+} // namespace
