@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/Frontend.h"
+
+class QLabel;
+class QProgressBar;
+
+// What a data dialog with its own status bar gives the logic: messages, questions, the log and
+// the command rules go to the program's frontend; the status text and the progress bar are the
+// dialog's own.
+class DialogFrontend : public Frontend {
+public:
+    DialogFrontend(Frontend& program, QLabel* status, QProgressBar* progress)
+        : m_program(program), m_status(status), m_progress(progress) {}
+
+    void ShowMessage(const MessageBox& box) override { m_program.ShowMessage(box); }
+    bool AskYesNo(const MessageBox& question) override { return m_program.AskYesNo(question); }
+    void Log(const std::string& line) override { m_program.Log(line); }
+    void SetStatus(const std::string& text) override;
+    void PlaceProgressBar(bool show) override;
+    void SetProgressMax(int max) override;
+    void SetProgress(int value) override;
+    void ShowReport(const std::string& path, const std::string& anchor) override {
+        m_program.ShowReport(path, anchor);
+    }
+    void Yield() override { m_program.Yield(); }
+    void MenuEnable() override { m_program.MenuEnable(); }
+    void MenuDisable() override { m_program.MenuDisable(); }
+    void ReportRuntimeError(const MessageBox& report) override {
+        m_program.ReportRuntimeError(report);
+    }
+
+private:
+    Frontend& m_program;
+    QLabel* m_status;
+    QProgressBar* m_progress;
+};

@@ -1,0 +1,43 @@
+#include "core/ui/MessagePresenter.h"
+
+#include "core/ui/TextConvert.h"
+
+#include <QStringList>
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const MessageBox& box, bool question) {
+    auto qbox = std::make_unique<QMessageBox>(parent);
+    qbox->setWindowTitle(ToQt(box.title));
+    QStringList lines;
+    for (const auto& line : box.lines)
+        lines << ToQt(line);
+    qbox->setText(lines.join(QLatin1Char('\n')));
+    qbox->setTextFormat(Qt::PlainText);
+    switch (box.icon) {
+    case MessageBox::Icon::None:
+        qbox->setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageBox::Icon::Exclamation:
+        qbox->setIcon(QMessageBox::Warning);
+        break;
+    case MessageBox::Icon::Critical:
+        qbox->setIcon(QMessageBox::Critical);
+        break;
+    }
+    if (question) {
+        qbox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        qbox->setDefaultButton(QMessageBox::No);
+        qbox->setEscapeButton(QMessageBox::No);
+    } else {
+        qbox->setStandardButtons(QMessageBox::Ok);
+        qbox->setDefaultButton(QMessageBox::Ok);
+    }
+    return qbox;
+}
+
+void ModalMessagePresenter::Show(QWidget* parent, const MessageBox& box) {
+    MakeMessageBox(parent, box)->exec();
+}
+
+bool ModalMessagePresenter::Ask(QWidget* parent, const MessageBox& question) {
+    return MakeMessageBox(parent, question, true)->exec() == QMessageBox::Yes;
+}

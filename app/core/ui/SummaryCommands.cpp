@@ -1,0 +1,20 @@
+#include "core/ui/SummaryCommands.h"
+
+#include "core/Session.h"
+#include "core/ui/CommandTable.h"
+#include "summary/Summary.h"
+
+void RegisterSummaryCommands(CommandTable& table) {
+    table.Register(
+        Command::AlleleFrequencies,
+        GuardedCommand(Command::AlleleFrequencies, "Summary.AlleleFreq", [](CommandContext& c) {
+            Summary::AlleleFreq(c.session);
+            return true;
+        }));
+    table.Register(
+        Command::ProfileFrequencies,
+        GuardedCommand(Command::ProfileFrequencies, "Summary.ProfileFreq", [](CommandContext& c) {
+            Summary::ProfileFreq(c.session);
+            return true;
+        }));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class CommandTable;
+
+// Analysis > Data Summary.
+void RegisterSummaryCommands(CommandTable& table);
