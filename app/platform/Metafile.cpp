@@ -107,7 +107,7 @@ void Metafile::Arc(int left, int top, int right, int bottom, int xStart, int ySt
 }
 
 void Metafile::FullArc(int left, int top, int right, int bottom) {
-    const int yMiddle = top + (bottom - top) / 2;
+    const auto yMiddle = static_cast<int>((static_cast<long long>(top) + bottom) / 2);
     Arc(left, top, right, bottom, right, yMiddle, right, yMiddle);
 }
 

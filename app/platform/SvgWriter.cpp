@@ -54,8 +54,8 @@ struct Box {
 // The view box: the window last set, or the frame when no usable window was set.
 Box ViewBox(const Metafile& metafile, const PictureFrame& frame) {
     Box box{static_cast<double>(frame.left), static_cast<double>(frame.top),
-            static_cast<double>(frame.right - frame.left),
-            static_cast<double>(frame.bottom - frame.top)};
+            static_cast<double>(frame.right) - frame.left,
+            static_cast<double>(frame.bottom) - frame.top};
     Box window{0, 0, 0, 0};
     for (const auto& call : metafile.Calls()) {
         if (const auto* org = std::get_if<Call::SetWindowOrg>(&call))
@@ -102,10 +102,10 @@ public:
         Flush();
         if (m_pen.style == PenStyle::Null)
             return;
-        const double cx = (c.left + c.right) / 2.0;
-        const double cy = (c.top + c.bottom) / 2.0;
-        const double rx = std::abs(c.right - c.left) / 2.0;
-        const double ry = std::abs(c.bottom - c.top) / 2.0;
+        const double cx = (static_cast<double>(c.left) + c.right) / 2;
+        const double cy = (static_cast<double>(c.top) + c.bottom) / 2;
+        const double rx = std::abs(static_cast<double>(c.right) - c.left) / 2;
+        const double ry = std::abs(static_cast<double>(c.bottom) - c.top) / 2;
         if (rx == 0 || ry == 0)
             return;
         // Angles on the circle the ellipse is stretched from, measured with y pointing down.
@@ -140,7 +140,7 @@ public:
                   "sans-serif\" font-size=\"" + Num(em) + "\"";
         if (m_font.weight > 0)
             m_body += " font-weight=\"" +
-                      std::to_string(std::clamp((m_font.weight + 50) / 100, 1, 9) * 100) + "\"";
+                      std::to_string((std::clamp(m_font.weight, 100, 900) + 50) / 100 * 100) + "\"";
         if (m_font.italic)
             m_body += " font-style=\"italic\"";
         if (m_font.underline || m_font.strikeOut)
@@ -148,7 +148,7 @@ public:
                       (m_font.underline && m_font.strikeOut ? " " : "") +
                       (m_font.strikeOut ? "line-through" : "") + "\"";
         if (m_font.escapement != 0)
-            m_body += " transform=\"rotate(" + Num(-m_font.escapement / 10.0) + " " + Num(c.x) +
+            m_body += " transform=\"rotate(" + Num(-(m_font.escapement / 10.0)) + " " + Num(c.x) +
                       " " + Num(c.y) + ")\"";
         m_body += " fill=\"" + Colour(m_textColour) + "\" xml:space=\"preserve\">" +
                   XmlText(c.text) + "</text>\n";
@@ -209,10 +209,10 @@ private:
 std::string EncodeSvg(const Metafile& metafile, const PictureFrame& frame) {
     const Box view = ViewBox(metafile, frame);
     const double inch = std::max(frame.unitsPerInch, 1);
-    const double widthPx =
-        std::max(std::abs(frame.right - frame.left) * kPixelsPerInch / inch, 1.0);
-    const double heightPx =
-        std::max(std::abs(frame.bottom - frame.top) * kPixelsPerInch / inch, 1.0);
+    const double widthPx = std::max(
+        std::abs(static_cast<double>(frame.right) - frame.left) * kPixelsPerInch / inch, 1.0);
+    const double heightPx = std::max(
+        std::abs(static_cast<double>(frame.bottom) - frame.top) * kPixelsPerInch / inch, 1.0);
 
     SvgPainter painter(metafile, view.width / widthPx);
     for (const auto& call : metafile.Calls())

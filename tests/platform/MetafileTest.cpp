@@ -3,9 +3,13 @@
 #include "core/AppError.h"
 #include "platform/SampleDrawings.h"
 #include "platform/ScratchFolder.h"
+#include "platform/SvgWriter.h"
+#include "platform/WmfReader.h"
+#include "platform/WmfWriter.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Gdi;
 
@@ -70,4 +74,33 @@ TEST(MetafileTest, SaveIntoAMissingFolderFailsAndLeavesNothing) {
     ScratchFolder folder;
     EXPECT_FALSE(GroupDrawing().Save(folder.path() + "gone/~vext1A2B"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(MetafileTest, ExtremeValuesStillGiveBothFiles) {
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    Metafile mf;
+    mf.SetMapMode(static_cast<MapMode>(0xFFFF));
+    mf.SetWindowOrg(lo, hi);
+    mf.SetWindowExt(hi, hi);
+    mf.SelectObject(mf.CreatePen(static_cast<PenStyle>(99), hi, 0xFFFFFFFF));
+    mf.SelectObject(mf.CreateFont({.height = lo,
+                                   .width = hi,
+                                   .escapement = lo,
+                                   .orientation = hi,
+                                   .weight = hi,
+                                   .faceName = std::string(100, '\xFF')}));
+    mf.MoveTo(lo, lo);
+    mf.LineTo(hi, hi);
+    mf.Arc(lo, lo, hi, hi, lo, hi, hi, lo);
+    mf.FullArc(hi, hi, lo, lo);
+    mf.TextOut(hi, lo, std::string(70000, '<'));
+
+    const PictureFrame frame{lo, lo, hi, hi, lo};
+    const WmfReadResult wmf = ReadWmf(EncodeWmf(mf, frame));
+    EXPECT_TRUE(wmf.file) << wmf.error;
+    const std::string svg = EncodeSvg(mf, frame);
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    const auto textStart = svg.find('>', svg.find("<text"));
+    EXPECT_EQ(svg.find('<', textStart), svg.find("</text>"));
 }
