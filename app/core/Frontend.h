@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct Session;
+
 // A message box as the user sees it: a title, lines of text, an icon. Lines are shown joined by
 // line breaks; the texts are the program's own and are compared exactly in tests.
 struct MessageBox {
@@ -46,6 +48,11 @@ public:
     virtual void MenuEnable() {}
     // Disables the command groups while a command runs.
     virtual void MenuDisable() {}
+
+    // The reading-frame warning an analysis that reads codons shows before it starts: the user
+    // either proceeds or first sets the frames (the desktop opens the reading-frame dialog from
+    // it). The analysis goes on either way; without a window it goes on at once.
+    virtual void ShowCodonWarning(Session& session) { (void)session; }
 
     // The runtime error report. The desktop program ends after showing it; the batch tool exits
     // with status 70; a test records it. Returning from here means the command is abandoned.

@@ -193,3 +193,27 @@ MessageBox RuntimeError(int number, const std::string& description,
 }
 
 } // namespace Messages
+
+namespace Messages {
+
+MessageBox TooManySequences(const std::string& fileName) {
+    return Box("Too many sequences!",
+               {"The sequence file " + fileName + " holds more than 32767 sequences.",
+                "A sequence file can hold at most 32767 sequences."});
+}
+
+MessageBox SequenceTooLong(const std::string& fileName) {
+    return Box("Sequence too long!",
+               {"The sequence file " + fileName + " holds a sequence longer than 32767 bases.",
+                "Sequences can be at most 32767 bases long."});
+}
+
+MessageBox InvalidGeneticCode(const std::string& fileName, const std::string& problem) {
+    return Box("Invalid genetic code file!",
+               {"The genetic code file " + fileName + " is invalid:", problem,
+                "It must hold a record for each of the 64 codons: first, second and",
+                "third base (G, A, T or C), three-letter code, one-letter code.",
+                "Please re-install the software."});
+}
+
+} // namespace Messages

@@ -47,3 +47,13 @@ MessageBox RuntimeError(int number, const std::string& description,
                         const std::string& qualifiedOperation);
 
 } // namespace Messages
+
+// Messages of our own for files beyond what the data set can hold and for a damaged genetic code
+// file.
+namespace Messages {
+
+MessageBox TooManySequences(const std::string& fileName);
+MessageBox SequenceTooLong(const std::string& fileName);
+MessageBox InvalidGeneticCode(const std::string& fileName, const std::string& problem);
+
+} // namespace Messages

@@ -21,6 +21,7 @@ public:
     int menuEnables = 0;
     int menuDisables = 0;
     int yields = 0;
+    int codonWarnings = 0;
     bool answer = false;
 
     void ShowMessage(const MessageBox& box) override { messages.push_back(box); }
@@ -43,6 +44,7 @@ public:
     void MenuEnable() override { ++menuEnables; }
     void MenuDisable() override { ++menuDisables; }
     void ReportRuntimeError(const MessageBox& report) override { runtimeErrors.push_back(report); }
+    void ShowCodonWarning(Session&) override { ++codonWarnings; }
 
     // The titles of the message boxes shown so far, in order.
     std::vector<std::string> Titles() const {

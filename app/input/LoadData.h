@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Frontend;
+struct Workspace;
+
+// Loading allele sequences from FASTA files (format in FastaReader.h): one file per locus of the
+// species (multi-locus, the data of the sequence analyses) or one file of one locus whose name the
+// user types (single-locus, the data of the conversions and the allele selection).
+//
+// Files are checked in a fixed order and the first problem is shown with its message: the file
+// must exist, hold at least one header line, not end on a header line, and its sequences must be
+// free of spaces, all of the first sequence's length and, in multi-locus mode, made of G, A, T, C
+// only (letter case ignored). Counts and lengths are 16-bit in the data set, so a file with more
+// than 32767 sequences, or with a sequence longer than 32767 bases, is refused with a message of
+// its own before any check of its sequences. The data set changes only when every file passed.
+namespace LoadData {
+
+inline constexpr long kMaxSequences = 32767;
+inline constexpr long kMaxSequenceLength = 32767;
+
+// The number of header lines of the file; the length of its first sequence. Both read the whole
+// file; a path that is not a readable regular file counts as an empty file.
+long CountSequences(const std::string& path);
+long SequenceLength(const std::string& path);
+
+// Reads the single-locus file into SingleSeq, SingleNumSeqs, SingleSeqLength and
+// SingleAlleleSelected (all selected) and keeps locusName as SingleLocusName. The loaded flag is
+// the caller's (see LoadSingleLocusFile).
+bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
+                     const std::string& locusName);
+
+// Reads one file per locus, files[l - 1] for locus l in the order of LocusNames, into Seq,
+// LocusNumSeqs, LocusSeqLength, MaxNumSeqs and MaxSeqLength, and sets every reading frame to 1.
+// Every file is first checked for existence and sequences, then each is read and checked in
+// turn; each locus read writes its success line to the message log. The loaded flag is the
+// caller's (see LoadSequenceFiles).
+bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files);
+
+// The single-locus name the user typed. Missing: empty, or the prompt the name field shows after
+// a load without a name (letter case ignored). TooLong: more than 8 characters, which also
+// refuses the field's initial hint text.
+enum class LocusNameCheck { Ok, Missing, TooLong };
+LocusNameCheck CheckLocusName(std::string_view name);
+inline constexpr const char* kLocusNamePrompt = "Enter locus name here!";
+inline constexpr const char* kLocusNameHint = "Enter name of locus here";
+
+// The single-locus Load button: the loaded flag is cleared first; then the name is checked
+// ("Locus name too long!" for a long one), the file loaded, and the flag set after success.
+enum class SingleLocusOutcome { Loaded, NameMissing, Refused };
+SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::string& path,
+                                       const std::string& locusName);
+
+// The multi-locus Load button: the loaded flag is cleared first; a locus still without a file
+// gives "Filename missing!"; then the files are loaded and the flag set after success.
+bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files);
+
+// The per-locus file list of the current species as the settings keep it (section "Files"):
+// one entry per locus, "Please Select Filename" where none was chosen. A stored list with fewer
+// entries than loci (a hand-edited or cut value) is filled up with that placeholder, a longer one
+// is cut to the loci.
+std::vector<std::string> ReadFileList(const Workspace& ws);
+// Writes the list at once, entries joined by ",".
+void SaveFileList(const Workspace& ws, const std::vector<std::string>& files);
+std::string FileList(const std::vector<std::string>& files);
+// Whether any entry is still the placeholder (letter case ignored).
+bool AnyFileMissing(const std::vector<std::string>& files);
+
+} // namespace LoadData

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class Frontend;
+struct Workspace;
+
+// Reading frames: for every locus, which of the first three nucleotides begins the first complete
+// codon (ReadingFrame, 1..3). Analyses that read codons take the frames stored in the settings
+// (section "ORF", key = the species: the frames in locus order joined by ","), or 1 for every
+// locus when none are stored. Automatic detection looks for stop codons in each frame.
+namespace ORFs {
+
+// Reads the stored frames into ReadingFrame (sized to the loci). Nothing stored: every locus
+// gets 1. Entry i sets locus i; loci beyond the entries keep their frame and entries beyond the
+// loci are ignored. An entry that is not 1, 2 or 3 (a hand-edited file) gives 1, so no analysis
+// starts reading outside the sequence.
+void ReadOrfIni(Workspace& ws);
+
+// Stores ReadingFrame under the current species, replacing what was stored.
+void SetOrfIni(const Workspace& ws);
+
+// The frames joined by ",", as stored.
+std::string OrfList(const Workspace& ws);
+
+// Which frames (index 0 = frame 1) of one sequence hold a stop codon (TAA, TAG, TGA, letter case
+// ignored) among its complete codons.
+std::array<bool, 3> StopFrames(std::string_view sequence);
+
+// Where detection shows how far it is: the reading-frame dialog's own status text and progress
+// bar. Any of them may be left empty.
+struct DetectionPanel {
+    std::function<void(const std::string&)> setStatus;
+    std::function<void(int)> setProgressMax;
+    std::function<void(int)> setProgress;
+};
+
+// Detection over every loaded sequence of every locus, whatever the selections. For each locus
+// every open frame (no stop codon in any sequence) is logged, frames 3, 2, 1 in that order, and
+// the lowest open frame becomes its ReadingFrame; a locus with stops in all three frames gets
+// "No ORF found!" and keeps its frame. Nothing is stored.
+void FindORF(Workspace& ws, Frontend& ui, const DetectionPanel& panel = {});
+
+} // namespace ORFs
