@@ -2,6 +2,7 @@
 
 #include "batch/BatchOptions.h"
 #include "core/Session.h"
+#include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
 namespace {
@@ -24,6 +25,21 @@ std::vector<BatchAnalysis> MakeTable() {
              Summary::ProfileFreq(s);
              return true;
          }},
+        {"polymorphism",
+         Command::PolymorphismFrequencies,
+         "Summary.Polymorph",
+         {},
+         [](Session& s, const RunRequest&) { return Summary::Polymorph(s); }},
+        {"codon-usage",
+         Command::CodonUsage,
+         "CodonUsage.CodonFreq",
+         {},
+         [](Session& s, const RunRequest&) { return CodonUsage::CodonUsageAnalysis(s); }},
+        {"gc",
+         Command::GcContent,
+         "Summary.GC",
+         {},
+         [](Session& s, const RunRequest&) { return Summary::GC(s); }},
     };
 }
 

@@ -35,12 +35,32 @@ const std::string* RunRequest::Find(const std::string& key) const {
     return nullptr;
 }
 
+std::optional<FramesOption> FramesOption::Parse(const std::string& text) {
+    FramesOption option;
+    if (text == "auto") {
+        option.detect = true;
+        return option;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item != "1" && item != "2" && item != "3")
+            return std::nullopt;
+        option.frames.push_back(item[0] - '0');
+        if (comma == std::string::npos)
+            return option;
+        start = comma + 1;
+    }
+}
+
 ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     BatchOptions o;
     CLI::App app{"Tavrin batch tool: runs the workbench's commands on one data set, in order, "
                  "without a window. The report is left in the temporary folder as ~vextout.htm."};
 
-    std::string appDir, tempDir, species, profiles, reportCopy;
+    std::string appDir, tempDir, species, profiles, reportCopy, singleLocus, frames;
     uint64_t seed = 0;
     int maxIsolates = 0;
     bool st = false, noSt = false;
@@ -61,10 +81,18 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     auto* optMax = app.add_option("--max-isolates", maxIsolates,
                                   "Maximum number of isolates of the profile table (2..32766)")
                        ->check(CLI::Range(2, 32766));
+    app.add_option("--sequences", o.sequences,
+                   "Allele sequence files, one per locus in locus order (comma-separated)")
+        ->delimiter(',');
+    auto* optSingle = app.add_option("--single-locus", singleLocus,
+                                     "Single-locus sequence file with its locus name: NAME=FILE");
     app.add_option("--select", o.select, "Select only these isolates (comma-separated)")
         ->delimiter(',');
     app.add_option("--deselect", o.deselect, "Deselect these isolates (comma-separated)")
         ->delimiter(',');
+    auto* optFrames = app.add_option(
+        "--frames", frames,
+        "Reading frames: auto (detect from stop codons) or one of 1, 2, 3 per locus (F,F,...)");
     app.add_option("--run", runs,
                    "Analysis to run, with KEY=VALUE settings: " + BatchAnalysisNames())
         ->take_all();
@@ -94,6 +122,22 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
         o.maxIsolates = maxIsolates;
     if (*optReport)
         o.reportCopy = reportCopy;
+    if (*optSingle) {
+        const auto eq = singleLocus.find('=');
+        if (eq == std::string::npos) {
+            std::cerr << "--single-locus " << singleLocus << ": expected NAME=FILE" << std::endl;
+            return {std::nullopt, 2};
+        }
+        o.singleLocus.emplace(singleLocus.substr(0, eq), singleLocus.substr(eq + 1));
+    }
+    if (*optFrames) {
+        o.frames = FramesOption::Parse(frames);
+        if (!o.frames) {
+            std::cerr << "--frames " << frames << ": expected auto or F,F,... with F = 1, 2 or 3"
+                      << std::endl;
+            return {std::nullopt, 2};
+        }
+    }
     for (const auto& text : runs) {
         auto request = RunRequest::Parse(text);
         if (!request) {

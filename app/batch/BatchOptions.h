@@ -15,6 +15,14 @@ struct RunRequest {
     const std::string* Find(const std::string& key) const;
 };
 
+// "--frames": detect the reading frames from stop codons, or take them as given (one per locus).
+struct FramesOption {
+    bool detect = false;
+    std::vector<int> frames;
+
+    static std::optional<FramesOption> Parse(const std::string& text);
+};
+
 // Everything the command line asks for, in the order the batch tool applies it.
 struct BatchOptions {
     std::optional<std::string> appDir;
@@ -24,8 +32,11 @@ struct BatchOptions {
     std::optional<std::string> profiles;
     std::optional<bool> includeST;
     std::optional<int> maxIsolates;
+    std::vector<std::string> sequences;
+    std::optional<std::pair<std::string, std::string>> singleLocus; // locus name, file
     std::vector<std::string> select;
     std::vector<std::string> deselect;
+    std::optional<FramesOption> frames;
     std::vector<RunRequest> runs;
     std::optional<std::string> reportCopy;
 };

@@ -6,7 +6,9 @@
 #include "core/Launch.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "input/LoadData.h"
 #include "input/LoadProfiles.h"
+#include "input/ORFs.h"
 #include "input/ProfileGrid.h"
 #include "platform/AppPaths.h"
 
@@ -38,8 +40,10 @@ public:
         int status = Step("Tavrin.Launch", [&] { return Launch(m_session); });
         if (status == kBatchDone && m_options.seed)
             m_session.seeding = RandomSeeding{true, *m_options.seed};
-        for (auto step : {&Batch::SelectSpecies, &Batch::WriteProfileOptions,
-                          &Batch::LoadProfileTable, &Batch::SelectIsolates, &Batch::RunAnalyses}) {
+        for (auto step :
+             {&Batch::SelectSpecies, &Batch::WriteProfileOptions, &Batch::LoadProfileTable,
+              &Batch::LoadSequenceFiles, &Batch::LoadSingleLocusFile, &Batch::SelectIsolates,
+              &Batch::SetReadingFrames, &Batch::RunAnalyses}) {
             if (status != kBatchDone)
                 return status;
             status = (this->*step)();
@@ -108,6 +112,49 @@ private:
         });
     }
 
+    std::string LociOfSpecies() const {
+        std::string loci;
+        for (long l = 1; l <= m_session.ws.NumLoci; ++l)
+            loci += (l > 1 ? ", " : "") + m_session.ws.LocusNames(l);
+        return loci;
+    }
+
+    // As the sequence dialog: the chosen files are saved for the species, then loaded.
+    int LoadSequenceFiles() {
+        if (m_options.sequences.empty())
+            return kBatchDone;
+        return Step("LoadData.LoadMultiLocus()", [&] {
+            Workspace& ws = m_session.ws;
+            if (static_cast<long>(m_options.sequences.size()) != ws.NumLoci) {
+                Refuse("--sequences: " + std::to_string(m_options.sequences.size()) +
+                       " files given for the " + std::to_string(ws.NumLoci) + " loci of " +
+                       ws.CurrentSpecies + " (one file per locus, in the order " + LociOfSpecies() +
+                       ")");
+                return false;
+            }
+            LoadData::SaveFileList(ws, m_options.sequences);
+            return LoadData::LoadSequenceFiles(ws, m_ui, m_options.sequences);
+        });
+    }
+
+    int LoadSingleLocusFile() {
+        if (!m_options.singleLocus)
+            return kBatchDone;
+        return Step("LoadData.LoadSingleLocus()", [&] {
+            const auto& [name, file] = *m_options.singleLocus;
+            switch (LoadData::LoadSingleLocusFile(m_session.ws, m_ui, file, name)) {
+            case LoadData::SingleLocusOutcome::Loaded:
+                return true;
+            case LoadData::SingleLocusOutcome::NameMissing:
+                Refuse("--single-locus: a locus name is needed (NAME=FILE)");
+                return false;
+            case LoadData::SingleLocusOutcome::Refused:
+                break;
+            }
+            return false;
+        });
+    }
+
     int SelectIsolates() {
         if (m_options.select.empty() && m_options.deselect.empty())
             return kBatchDone;
@@ -138,13 +185,44 @@ private:
         });
     }
 
+    // As the reading-frame dialog: it opens with the stored frames, detection (or the frames
+    // given) changes them, and OK stores them for the species.
+    int SetReadingFrames() {
+        if (!m_options.frames)
+            return kBatchDone;
+        return Step("frmRFrames.cmdOK_Click", [&] {
+            Workspace& ws = m_session.ws;
+            if (!IsCommandEnabled(Command::ReadingFrames, ws)) {
+                Refuse("--frames needs the allele sequences of every locus (--sequences)");
+                return false;
+            }
+            ORFs::ReadOrfIni(ws);
+            const FramesOption& frames = *m_options.frames;
+            if (frames.detect) {
+                ORFs::FindORF(ws, m_ui);
+            } else {
+                if (static_cast<long>(frames.frames.size()) != ws.NumLoci) {
+                    Refuse("--frames: " + std::to_string(frames.frames.size()) +
+                           " frames given for the " + std::to_string(ws.NumLoci) + " loci of " +
+                           ws.CurrentSpecies + " (" + LociOfSpecies() + ")");
+                    return false;
+                }
+                for (long l = 1; l <= ws.NumLoci; ++l)
+                    ws.ReadingFrame(l) =
+                        static_cast<int16_t>(frames.frames[static_cast<std::size_t>(l - 1)]);
+            }
+            ORFs::SetOrfIni(ws);
+            return true;
+        });
+    }
+
     int RunAnalyses() {
         for (const auto& request : m_options.runs) {
             const BatchAnalysis* analysis = FindBatchAnalysis(request.name);
             if (!IsCommandEnabled(analysis->command, m_session.ws))
                 return Refuse(std::string("Cannot run ") + analysis->name +
-                              ": it needs data that is not loaded (see --profiles"
-                              " and --st)");
+                              ": it needs data that is not loaded (see --profiles,"
+                              " --st and --sequences)");
             const bool ok = RunGuarded(m_session, analysis->command, analysis->qualifiedName,
                                        [&] { return analysis->run(m_session, request); });
             if (m_ui.RuntimeErrorReported())

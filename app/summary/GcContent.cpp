@@ -1,0 +1,130 @@
+#include "core/GeneticCode.h"
+#include "core/Html.h"
+#include "core/NumberFormat.h"
+#include "core/Session.h"
+#include "input/LoadProfiles.h"
+#include "summary/Summary.h"
+
+#include <vector>
+
+namespace Summary {
+
+namespace {
+
+const char* const kCell = "<td><center>";
+const char* const kCellEnd = "</center></td>";
+const char* const kBoldCell = "<td><b><center>";
+const char* const kBoldCellEnd = "</center></b></td>";
+
+// PercentGC of each allele of one locus, worked out the first time an isolate carries it: an
+// allele carried by many isolates gives the same value each time.
+class LocusGc {
+public:
+    LocusGc(const Workspace& ws, int l)
+        : m_ws(ws), m_l(l), m_value(static_cast<std::size_t>(ws.MaxNumSeqs) + 1, -1.0f) {}
+
+    float operator()(int a) {
+        float& value = m_value.at(static_cast<std::size_t>(a));
+        if (value < 0.0f)
+            value = PercentGC(m_ws.Seq(m_l, a));
+        return value;
+    }
+
+private:
+    const Workspace& m_ws;
+    int m_l;
+    std::vector<float> m_value;
+};
+
+} // namespace
+
+float PercentGC(std::string_view sequence) {
+    long gc = 0;
+    long at = 0;
+    for (const char c : sequence) {
+        const int base = BaseIndex(c);
+        if (base == 1 || base == 4)
+            ++gc;
+        else if (base == 2 || base == 3)
+            ++at;
+    }
+    if (gc + at == 0)
+        return 0.0f;
+    return static_cast<float>(static_cast<double>(gc) / static_cast<double>(gc + at) * 100.0);
+}
+
+bool GC(Session& session) {
+    Workspace& ws = session.ws;
+    Report& report = session.report;
+    Frontend& ui = session.ui;
+    if (!LoadProfiles::CheckProfSeqs(ws, ui))
+        return false;
+
+    const int selected = ws.CountStrainSelect();
+    const int numLoci = ws.NumLoci;
+    ui.PlaceProgressBar(true);
+    ui.SetProgressMax(ws.NumStrains);
+    ui.SetProgress(0);
+    ui.SetStatus("Calculating GC content ...");
+    const std::string anchor = report.NewAnchor();
+
+    report.AddHTML("<h3>%GC Content</h3>", anchor);
+    report.AddHTML(Report::StrainsSelectedHeading(ws));
+    report.AddHTML("<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">");
+    report.AddHTML("<tr><td><b><center>Strain</center></b></td>");
+    if (ws.IncludeST)
+        report.AddHTML("<td><b><center>ST</center></b></td>");
+    for (int l = 1; l <= numLoci; ++l)
+        report.AddHTML("<td><b><i><center>" + HtmlEscape(ws.LocusNames(l)) +
+                       "</center></i></b></td>");
+    report.AddHTML("<td><b><center>Mean %GC</center></b></td></tr>");
+
+    std::vector<LocusGc> loci;
+    loci.reserve(static_cast<std::size_t>(numLoci));
+    for (int l = 1; l <= numLoci; ++l)
+        loci.emplace_back(ws, l);
+    std::vector<double> locusSums(static_cast<std::size_t>(numLoci), 0.0);
+    double meanSum = 0.0;
+    int row = 0;
+    for (int i = 1; i <= ws.NumStrains; ++i) {
+        ui.Yield();
+        if (!ws.StrainSelected(i))
+            continue;
+        ++row;
+        report.AddHTML(std::string("<tr><td><center>") + HtmlEscape(ws.StrainName(i)) + kCellEnd);
+        if (ws.IncludeST)
+            report.AddHTML(kCell + std::to_string(ws.StrainST(i)) + kCellEnd);
+        double rowSum = 0.0;
+        for (int l = 1; l <= numLoci; ++l) {
+            const float value = loci[static_cast<std::size_t>(l - 1)](ws.Profile(i, l));
+            rowSum += value;
+            locusSums[static_cast<std::size_t>(l - 1)] += value;
+            report.AddHTML(kCell + FormatNumber(value, "0.00") + kCellEnd);
+        }
+        const float mean = numLoci > 0 ? static_cast<float>(rowSum / numLoci) : 0.0f;
+        meanSum += mean;
+        ui.SetProgress(row);
+        report.AddHTML(kBoldCell + FormatNumber(mean, "0.00") + kBoldCellEnd + "</tr>");
+    }
+
+    report.AddHTML("<tr><td><b><center>Mean</center></b></td>");
+    if (ws.IncludeST)
+        report.AddHTML("<td><b><center> - </center></b></td>");
+    for (int l = 1; l <= numLoci; ++l)
+        report.AddHTML(
+            kBoldCell +
+            FormatNumber(static_cast<float>(locusSums[static_cast<std::size_t>(l - 1)] / selected),
+                         "0.00") +
+            kBoldCellEnd);
+    report.AddHTML(kBoldCell + FormatNumber(static_cast<float>(meanSum / selected), "0.00") +
+                   kBoldCellEnd + "</tr>");
+    report.AddHTML("</table>");
+
+    report.UpdateWeb(anchor);
+    ui.SetProgress(0);
+    ui.SetStatus("");
+    ui.Log("GC content of dataset determined (" + std::to_string(selected) + " isolates).");
+    return true;
+}
+
+} // namespace Summary
