@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -51,15 +52,24 @@ std::string ReadWholeFile(const char* path, std::string& text) {
     return failed ? CannotRead(kInputFileRole, path) : std::string();
 }
 
-// Removes a partly written output file when the run ends before it is complete.
+// Removes a partly written output file when the run ends before it is complete. Only a regular
+// file is removed: a path naming a device or a link is left alone.
 class RemoveUnlessKept {
 public:
     explicit RemoveUnlessKept(const char* path) : m_path(path) {}
     RemoveUnlessKept(const RemoveUnlessKept&) = delete;
     RemoveUnlessKept& operator=(const RemoveUnlessKept&) = delete;
     ~RemoveUnlessKept() {
-        if (m_path != nullptr) {
-            std::remove(m_path);
+        if (m_path == nullptr) {
+            return;
+        }
+        try {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(m_path, error))) {
+                std::filesystem::remove(m_path, error);
+            }
+        } catch (...) {
+            // Making the path may run out of memory; the partial file then stays.
         }
     }
     void Keep() { m_path = nullptr; }

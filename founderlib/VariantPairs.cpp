@@ -241,16 +241,17 @@ std::vector<VariantPair> FindVariantPairs(const StTable& table, int32_t maxDiffe
     if (maxDifferences < 0 || maxDifferences >= loci) {
         throw std::invalid_argument("pair search needs 0 <= maxDifferences < locusCount");
     }
-    if (table.Size() < 2) {
-        return {};
-    }
     if (search == PairSearch::Automatic) {
         search = ChooseSearch(table, maxDifferences);
     }
+    if (search == PairSearch::MaskedProfiles &&
+        (loci > kMaxMaskedLoci || Binomial(loci, maxDifferences) > kMaxMasks)) {
+        throw std::invalid_argument("too many choices of loci for the masked pair search");
+    }
+    if (table.Size() < 2) {
+        return {};
+    }
     if (search == PairSearch::MaskedProfiles) {
-        if (loci > kMaxMaskedLoci) {
-            throw std::invalid_argument("masked pair search handles at most 64 loci");
-        }
         return SearchMaskedProfiles(table, maxDifferences);
     }
     return SearchSharedAlleles(table, maxDifferences);

@@ -18,7 +18,8 @@ struct VariantPair {
 
 enum class PairSearch {
     Automatic,      // whichever of the two below is estimated to be cheaper for the table
-    MaskedProfiles, // hash the profiles once per choice of loci to leave out (at most 64 loci)
+    MaskedProfiles, // hash the profiles once per choice of loci to leave out; at most 64 loci
+                    // and 100,000 such choices
     SharedAlleles,  // count shared loci through per-locus lists of STs with the same allele
 };
 
