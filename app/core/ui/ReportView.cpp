@@ -37,14 +37,21 @@ ReportView::ReportView(QWidget* parent)
 }
 
 void ReportView::ShowFile(const QString& path, const QString& anchor) {
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    const QFileInfo info(path);
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     m_shownFile = path;
-    // Forget the previous page and every picture read for it, so that nothing comes from a cache.
+    // Forget the pictures read for the page shown before, so that none comes from a cache.
     document()->clear();
-    clearHistory();
-    setSource(QUrl());
+    if (info.size() == 0) {
+        // The blank page has nothing to read.
+        clear();
+        return;
+    }
+    // The view would only scroll within a page it already shows: the file is read again.
+    if (source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
+        reload();
     setSource(url);
     if (!anchor.isEmpty())
         scrollToAnchor(anchor);

@@ -141,7 +141,11 @@ ProfileDialog::ProfileDialog(Session& session, QWidget* parent)
     m_table->setFocus();
 }
 
-ProfileDialog::~ProfileDialog() = default;
+// The table reads the grid until it is gone, and the grid, a member, goes before the widgets would.
+ProfileDialog::~ProfileDialog() {
+    delete m_table;
+    delete m_model;
+}
 
 void ProfileDialog::BuildMenusAndToolbar(QWidget* holder) {
     auto* menuBar = new QMenuBar;

@@ -46,6 +46,16 @@ void ProfileTableView::OpenEditor(std::optional<QString> initialText) {
     m_delegate->initialText.reset();
 }
 
+bool ProfileTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
+        editor->deselect();
+        editor->end(false);
+    }
+    return true;
+}
+
 void ProfileTableView::keyPressEvent(QKeyEvent* event) {
     const auto mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (state() != QAbstractItemView::EditingState && mods == Qt::NoModifier) {

@@ -1,0 +1,388 @@
+#include "ProfileDialogTest.h"
+
+#include "RecordingFrontend.h"
+#include "TempDir.h"
+#include "UiTestSupport.h"
+#include "core/IniFile.h"
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "input/ui/ProfileDialog.h"
+#include "input/ui/ProfileTableView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// A profile dialog for the default species (seven loci) on a fresh settings file.
+struct Fixture {
+    explicit Fixture(const std::string& includeST = "No", int maxStrains = 20)
+        : session(ui, dir.Path(), dir.Path()) {
+        Settings::CreateWithDefaults(session.ws.IniPath);
+        Settings::WriteMaxStrains(session.ws.IniPath, maxStrains);
+        IniFile::INISetValue(session.ws.IniPath, "IncludeST", "Value", includeST);
+        session.species.EnsureLoaded();
+        dialog = std::make_unique<ProfileDialog>(session);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+
+    template <typename W> W* Get(const char* name) const {
+        W* widget = dialog->findChild<W*>(name);
+        if (widget == nullptr)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    ProfileTableView* Grid() const { return Get<ProfileTableView>("grdProfiles"); }
+    QString Cell(int row, int col) const {
+        return Grid()->model()->index(row - 1, col).data().toString();
+    }
+    QString Heading(int col) const {
+        return Grid()->model()->headerData(col, Qt::Horizontal).toString();
+    }
+    // The open cell editor (closed ones linger hidden until deleted).
+    QLineEdit* Editor() const {
+        for (QLineEdit* e : Grid()->findChildren<QLineEdit*>("txtCellEditor"))
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    // A key in the open editor; the editor hands its text over from the event loop.
+    void EditorKey(Qt::Key key) const {
+        QTest::keyClick(Editor(), key);
+        QCoreApplication::processEvents();
+    }
+    // Types into the grid as a user does: the first key opens the editor, the rest go to it.
+    void TypeInCell(const QString& text) const {
+        QTest::keyClicks(Grid(), text.left(1));
+        QTest::keyClicks(Editor(), text.mid(1));
+    }
+    void Select(int top, int left, int bottom, int right) const {
+        auto* model = Grid()->model();
+        Grid()->setCurrentIndex(model->index(top - 1, left));
+        Grid()->selectionModel()->select(
+            QItemSelection(model->index(top - 1, left), model->index(bottom - 1, right)),
+            QItemSelectionModel::ClearAndSelect);
+    }
+    void Run(const char* action) const { Get<QAction>(action)->trigger(); }
+    std::string Ini(const char* section, const char* key) const {
+        return IniFile::IniGetValue(session.ws.IniPath, section, key, "<none>");
+    }
+
+    TempDir dir;
+    RecordingFrontend ui;
+    Session session;
+    std::unique_ptr<ProfileDialog> dialog;
+};
+
+const char* kTwoIsolates = "NM1\t3\t1\t2\t3\t4\t5\t6\t7\r\nNM2\t4\t2\t2\t3\t4\t5\t6\t8\r\n";
+
+} // namespace
+
+void ProfileDialogTest::opensWithTheSettings() {
+    Fixture f("Yes", 30);
+    QVERIFY(f.Get<QCheckBox>("chkST")->isChecked());
+    QCOMPARE(f.Get<QCheckBox>("chkST")->text(), QStringLiteral("Include &Sequence Types"));
+    QCOMPARE(f.Grid()->model()->rowCount(), 30);
+    QCOMPARE(f.Grid()->model()->columnCount(), 9);
+    QCOMPARE(f.Heading(0), QStringLiteral("Isolate"));
+    QCOMPARE(f.Heading(1), QStringLiteral("ST"));
+    QCOMPARE(f.Heading(8), QStringLiteral("pgm"));
+    QCOMPARE(f.Get<QLineEdit>("txtMaxNumStrains")->text(), QStringLiteral("30"));
+    QCOMPARE(f.Get<QScrollBar>("VScrollMax")->value(), 30);
+    QCOMPARE(f.Get<QLabel>("lblStatus")->text(), ProfileDialog::StatusHint());
+    QCOMPARE(f.Get<QLabel>("lblSpecies")->text(),
+             QStringLiteral("Species: Neisseria meningitidis"));
+    QCOMPARE(f.Grid()->CurrentRow(), 1);
+    QCOMPARE(f.Grid()->CurrentColumn(), 0);
+}
+
+void ProfileDialogTest::stOptionRelayoutsAndKeepsCells() {
+    Fixture f;
+    QCOMPARE(f.Grid()->model()->columnCount(), 8);
+    f.dialog->Grid().Set(1, 1, "3");
+    f.dialog->Grid().Set(1, 7, "7");
+    f.Get<QCheckBox>("chkST")->click();
+    QCOMPARE(f.Ini("IncludeST", "Value"), std::string("Yes"));
+    QCOMPARE(f.Grid()->model()->columnCount(), 9);
+    QCOMPARE(f.Heading(1), QStringLiteral("ST"));
+    QCOMPARE(f.Cell(1, 1), QStringLiteral("3"));
+    QCOMPARE(f.Cell(1, 7), QStringLiteral("7"));
+    QCOMPARE(f.Cell(1, 8), QString());
+    // The data set's own option changes only with a loaded table.
+    QVERIFY(!f.session.ws.IncludeST);
+
+    f.Get<QCheckBox>("chkST")->click();
+    QCOMPARE(f.Ini("IncludeST", "Value"), std::string("No"));
+    QCOMPARE(f.Grid()->model()->columnCount(), 8);
+    QCOMPARE(f.Heading(1), QStringLiteral("abcZ"));
+}
+
+void ProfileDialogTest::typingOpensTheEditor_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("editorText");
+    QTest::newRow("printable character") << int(Qt::Key_A) << "a";
+    QTest::newRow("digit") << int(Qt::Key_5) << "5";
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "";
+    QTest::newRow("space") << int(Qt::Key_Space) << "old";
+    QTest::newRow("enter") << int(Qt::Key_Return) << "old";
+}
+
+void ProfileDialogTest::typingOpensTheEditor() {
+    QFETCH(int, key);
+    QFETCH(QString, editorText);
+    Fixture f;
+    f.dialog->Grid().Set(2, 3, "old");
+    f.Grid()->SetCurrentCell(2, 3);
+    f.Grid()->setFocus();
+    QTest::keyClick(f.Grid(), static_cast<Qt::Key>(key), Qt::NoModifier);
+    QVERIFY(f.Editor() != nullptr);
+    QCOMPARE(f.Editor()->text(), editorText);
+    // The cell itself changes only when the editor keeps its text.
+    QCOMPARE(f.Cell(2, 3), QStringLiteral("old"));
+}
+
+void ProfileDialogTest::editorKeys() {
+    Fixture f;
+    f.Grid()->SetCurrentCell(1, 0);
+    f.Grid()->setFocus();
+
+    // Enter keeps the text.
+    f.TypeInCell(QStringLiteral("NM1"));
+    f.EditorKey(Qt::Key_Return);
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("NM1"));
+
+    // Escape drops it.
+    f.TypeInCell(QStringLiteral("zz"));
+    f.EditorKey(Qt::Key_Escape);
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("NM1"));
+
+    // Arrows keep it and move one cell that way, staying inside the grid.
+    f.TypeInCell(QStringLiteral("12"));
+    f.EditorKey(Qt::Key_Right);
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("12"));
+    QCOMPARE(f.Grid()->CurrentColumn(), 1);
+    f.TypeInCell(QStringLiteral("4"));
+    f.EditorKey(Qt::Key_Down);
+    QCOMPARE(f.Cell(1, 1), QStringLiteral("4"));
+    QCOMPARE(f.Grid()->CurrentRow(), 2);
+    QTest::keyClick(f.Grid(), Qt::Key_Space);
+    f.EditorKey(Qt::Key_Up);
+    QTest::keyClick(f.Grid(), Qt::Key_Space);
+    f.EditorKey(Qt::Key_Up);
+    QCOMPARE(f.Grid()->CurrentRow(), 1);
+
+    // A double click (after the click that makes the cell current) opens the editor on the
+    // cell's text.
+    const QRect cell = f.Grid()->visualRect(f.Grid()->model()->index(0, 1));
+    QTest::mouseClick(f.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(f.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    QVERIFY(f.Editor() != nullptr);
+    QCOMPARE(f.Editor()->text(), QStringLiteral("4"));
+}
+
+void ProfileDialogTest::clipboardCommands() {
+    Fixture f;
+    QClipboard* clipboard = QApplication::clipboard();
+    f.dialog->Grid().Set(1, 0, "a");
+    f.dialog->Grid().Set(1, 1, "b");
+    f.dialog->Grid().Set(2, 0, "c");
+    f.Select(1, 0, 2, 1);
+    f.Run("mnuEditCopy");
+    QCOMPARE(clipboard->text(), QStringLiteral("a\tb\r\nc\t"));
+
+    f.Run("Cut");
+    QCOMPARE(clipboard->text(), QStringLiteral("a\tb\r\nc\t"));
+    QCOMPARE(f.Cell(1, 0), QString());
+    QCOMPARE(f.Cell(2, 0), QString());
+
+    // Paste at the current cell; a lone LF ends a row too.
+    f.Select(3, 2, 3, 2);
+    clipboard->setText(QStringLiteral("x\ty\nz\tw\r\n"));
+    f.Run("mnuEditPaste");
+    QCOMPARE(f.Cell(3, 2), QStringLiteral("x"));
+    QCOMPARE(f.Cell(3, 3), QStringLiteral("y"));
+    QCOMPARE(f.Cell(4, 2), QStringLiteral("z"));
+    QCOMPARE(f.Cell(4, 3), QStringLiteral("w"));
+    QCOMPARE(f.Cell(5, 2), QString());
+
+    clipboard->setText(QStringLiteral("kept"));
+    f.Select(3, 2, 4, 3);
+    f.Run("Delete");
+    QCOMPARE(f.Cell(3, 2), QString());
+    QCOMPARE(f.Cell(4, 3), QString());
+    QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+    QVERIFY(f.ui.messages.empty());
+}
+
+void ProfileDialogTest::pasteBeyondTheGridIsUndone() {
+    Fixture f("No", 3);
+    f.dialog->Grid().Set(2, 6, "typed");
+    f.dialog->Grid().Set(3, 6, "also typed");
+    f.Select(2, 6, 2, 6);
+    // Three rows from row 2 of a three-row grid: the last one does not fit.
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\r\n3\t4\r\n5\t6\r\n"));
+    f.Run("Paste");
+    QCOMPARE(f.ui.Titles(), std::vector<std::string>{"Invalid paste operation!"});
+    QCOMPARE(f.Cell(2, 6), QStringLiteral("typed"));
+    QCOMPARE(f.Cell(3, 6), QStringLiteral("also typed"));
+    QCOMPARE(f.Cell(2, 7), QString());
+    QCOMPARE(f.Cell(3, 7), QString());
+    // Too wide is refused the same way.
+    QApplication::clipboard()->setText(QStringLiteral("1\t2\t3"));
+    f.Run("Paste");
+    QCOMPARE(f.ui.messages.size(), std::size_t(2));
+    QCOMPARE(f.Cell(2, 6), QStringLiteral("typed"));
+}
+
+void ProfileDialogTest::maximumNumberOfIsolates() {
+    Fixture f("No", 20);
+    auto* field = f.Get<QLineEdit>("txtMaxNumStrains");
+    auto* spin = f.Get<QScrollBar>("VScrollMax");
+    f.dialog->Grid().Set(15, 0, "late row");
+
+    struct Step {
+        const char* typed;
+        const char* shownWhileTyping;
+        int rows;
+    };
+    const Step steps[] = {
+        {"12a", "12", 12},           // only digits are kept
+        {"1", "1", 12},              // below 2: nothing changes
+        {"99999", "32766", 32766},   // above the limit: the limit
+        {"1234567", "12345", 12345}, // five digits at most
+        {"300", "300", 300},
+    };
+    for (const Step& s : steps) {
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(s.typed));
+        QCOMPARE(field->text(), QString::fromLatin1(s.shownWhileTyping));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(f.Grid()->model()->rowCount(), s.rows);
+        QCOMPARE(field->text(), QString::number(s.rows));
+        QCOMPARE(spin->value(), s.rows);
+        QCOMPARE(f.Ini("Strains", "Max"), std::to_string(s.rows));
+    }
+    // Rows above a smaller maximum go with their contents.
+    QCOMPARE(f.Cell(15, 0), QString());
+
+    spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(spin->value(), 301);
+    QCOMPARE(f.Grid()->model()->rowCount(), 301);
+    QCOMPARE(field->text(), QStringLiteral("301"));
+    QCOMPARE(f.Ini("Strains", "Max"), std::string("301"));
+    QCOMPARE(spin->minimum(), 2);
+    QCOMPARE(spin->maximum(), 32766);
+}
+
+void ProfileDialogTest::failedCheckPointsAtTheProblem() {
+    Fixture f("No", 200);
+    auto& grid = f.dialog->Grid();
+    grid.LoadText("NM1\t1\t2\t3\t4\t5\t6\t7\r\n", f.ui);
+    for (int row = 2; row <= 30; ++row)
+        grid.Set(row, 0, "NM" + std::to_string(row));
+    for (int row = 2; row <= 30; ++row)
+        for (int col = 1; col <= 7; ++col)
+            grid.Set(row, col, "1");
+    grid.Set(30, 4, "12a");
+    f.Grid()->SetCurrentCell(1, 0);
+    f.Get<QPushButton>("cmdOK")->click();
+    QCOMPARE(f.ui.Titles(), std::vector<std::string>{"Invalid Profile"});
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(!f.session.ws.ProfilesLoaded);
+    QCOMPARE(f.Grid()->CurrentRow(), 30);
+    QCOMPARE(f.Grid()->CurrentColumn(), 4);
+    QVERIFY(f.Grid()->hasFocus());
+    const QRect shown = f.Grid()->visualRect(f.Grid()->model()->index(29, 4));
+    QVERIFY(f.Grid()->viewport()->rect().intersects(shown));
+
+    // A row without a name: that row is scrolled to the top.
+    grid.Set(30, 4, "1");
+    grid.Set(35, 2, "9");
+    f.Get<QPushButton>("cmdOK")->click();
+    QCOMPARE(f.ui.messages.back().title, std::string("Strain name missing"));
+    QCOMPARE(f.Grid()->rowAt(0), 34);
+}
+
+void ProfileDialogTest::okLoadsTheTable() {
+    Fixture f;
+    f.Get<QCheckBox>("chkST")->click();
+    f.dialog->Grid().LoadText(kTwoIsolates, f.ui);
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QVERIFY(f.session.ws.IncludeST);
+    QCOMPARE(int(f.session.ws.NumStrains), 2);
+    QCOMPARE(f.ui.log.back(), std::string("2 strain profiles (7 loci) successfully loaded."));
+
+    // Cancel loads nothing and keeps what was loaded.
+    Fixture g;
+    g.dialog->Grid().LoadText("X\t1\t1\t1\t1\t1\t1\t1\r\n", g.ui);
+    g.Get<QPushButton>("cmdCancel")->click();
+    QVERIFY(!g.session.ws.ProfilesLoaded);
+    QCOMPARE(int(g.session.ws.NumStrains), 0);
+}
+
+void ProfileDialogTest::largestGridStaysUsable() {
+    Fixture f("No", 32766);
+    QCOMPARE(f.Grid()->model()->rowCount(), 32766);
+    f.Select(32766, 0, 32766, 0);
+    QApplication::clipboard()->setText(QStringLiteral("last\t1\t2\t3\t4\t5\t6\t7"));
+    f.Run("Paste");
+    QVERIFY(f.ui.messages.empty());
+    f.Grid()->scrollToBottom();
+    QCOMPARE(f.Cell(32766, 0), QStringLiteral("last"));
+    QCOMPARE(f.Grid()->rowAt(f.Grid()->viewport()->height() - 2), 32765);
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(int(f.session.ws.NumStrains), 1);
+}
+
+void ProfileDialogTest::openAndSaveFiles() {
+    Fixture f;
+    f.Get<QCheckBox>("chkST")->click();
+    f.dir.Write("two.txt", kTwoIsolates);
+    WhenModalOpens("dlgOpen", [&](QWidget* dialog) {
+        auto* files = static_cast<QFileDialog*>(dialog);
+        QCOMPARE(files->windowTitle(), QStringLiteral("Open allelic profile data"));
+        files->selectFile(QString::fromStdString(f.dir.File("two.txt")));
+        static_cast<QDialog*>(files)->accept();
+    });
+    f.Run("mnuFileOpen");
+    QCOMPARE(f.Cell(2, 0), QStringLiteral("NM2"));
+    QCOMPARE(f.Cell(2, 8), QStringLiteral("8"));
+
+    f.dialog->Grid().Set(5, 0, "NM5");
+    WhenModalOpens("dlgSave", [&](QWidget* dialog) {
+        auto* files = static_cast<QFileDialog*>(dialog);
+        QCOMPARE(files->windowTitle(), QStringLiteral("Save File"));
+        files->selectFile(QString::fromStdString(f.dir.File("saved.txt")));
+        static_cast<QDialog*>(files)->accept();
+    });
+    f.Run("Save");
+    QCOMPARE(f.dir.Read("saved.txt"), std::string(kTwoIsolates) + "NM5\t\t\t\t\t\t\t\t\r\n");
+
+    // A file with more fields than the grid has columns.
+    f.Get<QCheckBox>("chkST")->click();
+    WhenModalOpens("dlgOpen", [&](QWidget* dialog) {
+        static_cast<QFileDialog*>(dialog)->selectFile(
+            QString::fromStdString(f.dir.File("two.txt")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    f.Run("Open");
+    QCOMPARE(f.ui.Titles(), std::vector<std::string>{"Invalid data file"});
+    QCOMPARE(f.Cell(1, 0), QString());
+    QCOMPARE(f.Get<QLabel>("lblStatus")->text(), QString());
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+class SelectionDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheFlags();
+    void bulkSelectRules();
+    void everyWayOfClosingStores_data();
+    void everyWayOfClosingStores();
+    void listShowsTwentyAndScrolls();
+    void allelesAreNamedAfterTheLocus();
+};

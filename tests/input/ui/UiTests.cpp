@@ -1,0 +1,12 @@
+#include "ProfileDialogTest.h"
+#include "SelectionDialogTest.h"
+#include "UiTestSupport.h"
+
+int main(int argc, char** argv) {
+    return RunQtTests(
+        argc, argv,
+        {
+            {"ProfileDialogTest", [] { return std::make_unique<ProfileDialogTest>(); }},
+            {"SelectionDialogTest", [] { return std::make_unique<SelectionDialogTest>(); }},
+        });
+}
