@@ -93,7 +93,7 @@ int32_t Fail(OutputFile& result, std::string failure) {
 // pair at two differences shares nothing and is counted by complement instead.
 std::vector<VariantPair> FindRunPairs(const StTable& table, int32_t linkDifferences,
                                       PairSearch search) {
-    if (linkDifferences == 0) {
+    if (linkDifferences == 0 || table.Size() < 2) {
         // Only identical profiles would be linked, and those already failed the run.
         return {};
     }

@@ -2,6 +2,9 @@
 
 #include "founderlib/EngineText.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace founderlib {
 
 namespace {
@@ -20,6 +23,27 @@ void AppendGroupTitle(std::string& text, int32_t groupNumber) {
 void AppendCell(std::string& text, int32_t value) {
     AppendNumber(text, value);
     text += kColumnGap;
+}
+
+// The row of a member's differences from earlier members, written straight into the text:
+// the rows of a large group make up nearly all of the distance file.
+void AppendDifferences(std::string& text, const StTable& table, int32_t member,
+                       std::span<const int32_t> earlier) {
+    constexpr std::size_t kMaxCell = 10 + kColumnGap.size(); // a difference is at most 10 digits
+    const std::size_t start = text.size();
+    text.resize(start + earlier.size() * kMaxCell);
+    char* out = text.data() + start;
+    char* const end = text.data() + text.size();
+    for (const int32_t other : earlier) {
+        const int32_t d = table.Differences(member, other);
+        if (d < 10) {
+            *out++ = static_cast<char>('0' + d);
+        } else {
+            out = std::to_chars(out, end, d).ptr;
+        }
+        out = std::copy(kColumnGap.begin(), kColumnGap.end(), out);
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 int32_t FounderOf(const StTable& table, std::span<const int32_t> members,
@@ -54,9 +78,7 @@ void AppendDistanceGroup(OutputFile& file, const StTable& table, std::span<const
     std::string& text = file.Text();
     for (std::size_t row = 0; row < members.size(); ++row) {
         AppendCell(text, table.St(members[row]));
-        for (std::size_t column = 0; column < row; ++column) {
-            AppendCell(text, table.Differences(members[row], members[column]));
-        }
+        AppendDifferences(text, table, members[row], members.first(row));
         text += kLineEnd;
         file.Spill();
     }

@@ -21,12 +21,18 @@ std::size_t Cell(int32_t position, int32_t locus, int32_t locusCount) {
            static_cast<std::size_t>(locus);
 }
 
-double Binomial(int32_t n, int32_t k) {
+// Number of ways to choose k of n loci, or anything above kMaxMasks once it exceeds that.
+double MaskCount(int32_t n, int32_t k) {
+    k = std::min(k, n - k);
     double value = 1;
-    for (int32_t i = 1; i <= k; ++i) {
+    for (int32_t i = 1; i <= k && value <= kMaxMasks; ++i) {
         value = value * (n - k + i) / i;
     }
     return value;
+}
+
+bool MasksFeasible(int32_t loci, int32_t maxDifferences) {
+    return loci <= kMaxMaskedLoci && MaskCount(loci, maxDifferences) <= kMaxMasks;
 }
 
 // Loci 0..L-1 as bits; bit l is set where the two profiles differ.
@@ -206,10 +212,10 @@ std::vector<VariantPair> SearchSharedAlleles(const StTable& table, int32_t maxDi
 // Rough operation counts of the two searches for this table.
 PairSearch ChooseSearch(const StTable& table, int32_t maxDifferences) {
     const int32_t loci = table.LocusCount();
-    const double masks = Binomial(loci, maxDifferences);
-    if (loci > kMaxMaskedLoci || masks > kMaxMasks) {
+    if (!MasksFeasible(loci, maxDifferences)) {
         return PairSearch::SharedAlleles;
     }
+    const double masks = MaskCount(loci, maxDifferences);
     const double n = table.Size();
     const double maskedCost = masks * n * (maxDifferences + 2 * std::log2(n + 1) + 4);
 
@@ -244,8 +250,7 @@ std::vector<VariantPair> FindVariantPairs(const StTable& table, int32_t maxDiffe
     if (search == PairSearch::Automatic) {
         search = ChooseSearch(table, maxDifferences);
     }
-    if (search == PairSearch::MaskedProfiles &&
-        (loci > kMaxMaskedLoci || Binomial(loci, maxDifferences) > kMaxMasks)) {
+    if (search == PairSearch::MaskedProfiles && !MasksFeasible(loci, maxDifferences)) {
         throw std::invalid_argument("too many choices of loci for the masked pair search");
     }
     if (table.Size() < 2) {

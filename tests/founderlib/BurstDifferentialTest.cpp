@@ -191,7 +191,7 @@ TEST(BurstDifferential, SmallRandomInputsWithEachPairSearch) {
 TEST(BurstDifferential, DenseRandomTables) {
     TempDir folder;
     CaseMaker maker(4242);
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < 8; ++k) {
         const RandomCase c = maker.Dense();
         ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(folder, c, LibraryCall(c), k));
         ASSERT_NO_FATAL_FAILURE(

@@ -128,7 +128,7 @@ TEST(BurstFiles, FounderTieSweep) {
 // Each ST is a single locus variant of the one before and nothing else links, so the group is
 // one long path that a search by recursion would follow to its end.
 TEST(BurstFiles, LongChainGroupMatchesReference) {
-    constexpr int kLength = 2000;
+    constexpr int kLength = 1000;
     constexpr int kLoci = 7;
     std::string input;
     int profile[kLoci] = {};

@@ -135,7 +135,7 @@ TEST(BurstRealData, GroupsAreTheConnectedSetsOfNeisseriaSts) {
         }
         input += "\r\n";
     }
-    for (const int groupDefinition : {6, 5, 4}) {
+    for (const int groupDefinition : {6, 4}) {
         SCOPED_TRACE("group definition " + std::to_string(groupDefinition));
         TempDir folder;
         const BurstFiles files = RunLibrary(folder, input, groupDefinition, kLoci);

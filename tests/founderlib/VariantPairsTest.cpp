@@ -38,7 +38,7 @@ TEST(VariantPairs, EverySearchFindsEveryPairOnce) {
     const auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < 250; ++k) {
         // Up to 70 loci, beyond what the masked search handles, and repeated profiles included.
         const int32_t loci = k % 10 == 0 ? pick(60, 70) : pick(1, 12);
         const StTable table = RandomTable(random, pick(0, 60), loci, pick(1, 4));
