@@ -195,8 +195,7 @@ bool MainWindow::Launch() {
         started = true;
         return true;
     });
-    if (!started)
-        close();
+    // A program that cannot start ends without the closing steps: its window was never shown.
     return started;
 }
 
