@@ -15,9 +15,9 @@ MenuItemSpec Entry(const char* name, const char* caption, const char* parent, Co
 }
 
 MenuItemSpec TextSizeEntry(int entry, const char* name, const char* caption) {
-    MenuItemSpec spec = Entry(name, caption, "mnuViewTextSize", C::TextSize);
-    spec.textSizeEntry = entry;
-    return spec;
+    MenuItemSpec item = Entry(name, caption, "mnuViewTextSize", C::TextSize);
+    item.textSizeEntry = entry;
+    return item;
 }
 
 std::vector<MenuItemSpec> MakeCatalogue() {
