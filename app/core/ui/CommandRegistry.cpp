@@ -2,8 +2,10 @@
 
 #include "core/ui/SummaryCommands.h"
 #include "input/ui/InputCommands.h"
+#include "input/ui/SequenceCommands.h"
 
 void RegisterAllCommands(CommandTable& table) {
     RegisterInputCommands(table);
+    RegisterSequenceCommands(table);
     RegisterSummaryCommands(table);
 }

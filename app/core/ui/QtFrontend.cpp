@@ -3,6 +3,7 @@
 #include "core/ui/MessagePresenter.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
+#include "input/ui/CodonWarnDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -86,4 +87,8 @@ void QtFrontend::MenuDisable() {
 void QtFrontend::ReportRuntimeError(const MessageBox& report) {
     m_presenter.Show(BoxParent(), report);
     m_exit(kRuntimeErrorStatus);
+}
+
+void QtFrontend::ShowCodonWarning(Session& session) {
+    CodonWarnDialog::Show(session, BoxParent());
 }

@@ -46,6 +46,8 @@ public:
     void MenuEnable() override;
     void MenuDisable() override;
     void ReportRuntimeError(const MessageBox& report) override;
+    // The reading-frame warning over the window in front; Select opens the reading-frame dialog.
+    void ShowCodonWarning(Session& session) override;
 
     // Ends the program at once with the status.
     void EndNow(int status) { m_exit(status); }

@@ -1,0 +1,6 @@
+#pragma once
+
+class CommandTable;
+
+// File > Load > Allele Sequences and Options > Reading Frames.
+void RegisterSequenceCommands(CommandTable& table);
