@@ -2,6 +2,7 @@
 
 #include "batch/BatchOptions.h"
 #include "core/Session.h"
+#include "lineage/BURST.h"
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
@@ -40,6 +41,15 @@ std::vector<BatchAnalysis> MakeTable() {
          "Summary.GC",
          {},
          [](Session& s, const RunRequest&) { return Summary::GC(s); }},
+        {"burst",
+         Command::Burst,
+         "frmBURST.cmdOK_Click",
+         BURST::SettingKeys(),
+         [](Session& s, const RunRequest& r) { return BURST::RunWithSettingKeys(s, r.keys); },
+         [](const RunRequest& r) {
+             BURST::BurstOptions options;
+             return BURST::ApplySettingKeys(r.keys, options);
+         }},
     };
 }
 

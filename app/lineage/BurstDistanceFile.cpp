@@ -1,0 +1,80 @@
+#include "core/Numeric.h"
+#include "core/TextLines.h"
+#include "lineage/BURST.h"
+#include "lineage/BurstText.h"
+
+#include <algorithm>
+
+namespace BURST {
+
+namespace {
+
+// Differences of 3 loci and more make satellites; the drawing needs no finer distinction for
+// them, so only closer pairs are kept.
+constexpr long kSatellite = 3;
+
+bool IsFounderLine(std::string_view line) {
+    return StartsWithNoCase(line, "AT");
+}
+
+} // namespace
+
+bool DistanceFileReader::SeekGroupLine(const std::string& wanted) {
+    // First from where the last group ended, then, for a group out of order, from the start.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            m_in.clear();
+            m_in.seekg(0);
+        }
+        LineReader reader(m_in);
+        std::string line;
+        while (reader.Next(line))
+            if (EqualsNoCase(Trim(line), wanted))
+                return true;
+    }
+    return false;
+}
+
+std::optional<GroupDistances> DistanceFileReader::Read(int group) {
+    if (!SeekGroupLine("group: " + std::to_string(group)))
+        return std::nullopt;
+
+    // The members are the lines up to the founder line "AT <ST>", or to the end of the file. Row
+    // i holds the member's ST and its differences from members 1..i-1; the block is read once.
+    GroupDistances g;
+    LineReader reader(m_in);
+    std::string line;
+    while (reader.Next(line)) {
+        if (IsFounderLine(line)) {
+            g.founderSt = WordValue(Numeric(line));
+            break;
+        }
+        const int i = g.Size() + 1;
+        std::size_t pos = 0;
+        g.sts.push_back(WordValue(ReturnWord(line, pos)));
+        g.close.emplace_back();
+        for (int j = 1; j < i; ++j) {
+            const long d = WordValue(ReturnWord(line, pos));
+            if (d < kSatellite) {
+                const int difference = static_cast<int>(std::max(d, -kSatellite));
+                g.close[i - 1].push_back({j, difference});
+                g.close[j - 1].push_back({i, difference});
+            }
+        }
+    }
+
+    // Every difference from the founder below 3 is among its close members; the others are
+    // satellites.
+    for (int i = 1; i <= g.Size() && g.founder == 0; ++i)
+        if (g.sts[i - 1] == g.founderSt)
+            g.founder = i;
+    g.fromFounder.assign(g.sts.size(), static_cast<int>(kSatellite));
+    if (g.founder != 0) {
+        g.fromFounder[g.founder - 1] = 0;
+        for (const CloseMember& m : g.close[g.founder - 1])
+            g.fromFounder[m.member - 1] = m.difference;
+    }
+    return g;
+}
+
+} // namespace BURST

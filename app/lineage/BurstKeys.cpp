@@ -1,0 +1,64 @@
+#include "lineage/BURST.h"
+#include "lineage/BurstText.h"
+
+#include <functional>
+
+namespace BURST {
+
+namespace {
+
+struct Key {
+    const char* name;
+    long low;
+    long high;
+    std::function<void(BurstOptions&, long)> set;
+};
+
+const std::vector<Key>& Keys() {
+    static const std::vector<Key> keys = {
+        {"group", 1, 32767, [](BurstOptions& o, long v) { o.groupDefinition = int(v); }},
+        {"slvlink", 0, 0xFFFFFF, [](BurstOptions& o, long v) { o.slvLink = Gdi::Rgb(v); }},
+        {"dlvlink", 0, 0xFFFFFF, [](BurstOptions& o, long v) { o.dlvLink = Gdi::Rgb(v); }},
+        {"slvst", 0, 0xFFFFFF, [](BurstOptions& o, long v) { o.slvSt = Gdi::Rgb(v); }},
+        {"dlvst", 0, 0xFFFFFF, [](BurstOptions& o, long v) { o.dlvSt = Gdi::Rgb(v); }},
+        {"satst", 0, 0xFFFFFF, [](BurstOptions& o, long v) { o.satSt = Gdi::Rgb(v); }},
+        {"slvstyle", 0, 4, [](BurstOptions& o, long v) { o.slvStyle = int(v); }},
+        {"dlvstyle", 0, 4, [](BurstOptions& o, long v) { o.dlvStyle = int(v); }},
+        {"displayslv", 0, 1, [](BurstOptions& o, long v) { o.displaySlv = v == 1; }},
+        {"displaydlv", 0, 1, [](BurstOptions& o, long v) { o.displayDlv = v == 1; }},
+    };
+    return keys;
+}
+
+} // namespace
+
+const std::vector<std::string>& SettingKeys() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto& k : Keys())
+            n.emplace_back(k.name);
+        return n;
+    }();
+    return names;
+}
+
+std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options) {
+    for (const auto& [name, text] : keys) {
+        const Key* key = nullptr;
+        for (const auto& k : Keys())
+            if (name == k.name)
+                key = &k;
+        if (key == nullptr)
+            return "unknown setting \"" + name + "\"";
+        // Only plain digits: a colour or style typed as "2.5" or "0x10" is a mistake to point out.
+        const auto value = WholeNumber(text);
+        if (!value || text.find_first_not_of("0123456789") != std::string::npos ||
+            *value < key->low || *value > key->high)
+            return "\"" + name + "=" + text + "\": expected a whole number from " +
+                   std::to_string(key->low) + " to " + std::to_string(key->high);
+        key->set(options, *value);
+    }
+    return "";
+}
+
+} // namespace BURST

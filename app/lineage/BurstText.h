@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How the BURST analysis reads the engine's text files and its settings: words separated by
+// blanks, numbers at the start of words, line tests that ignore letter case.
+namespace BURST {
+
+// The next word of text from pos: blanks (spaces and TABs) skipped, then everything up to the
+// next blank or the end; pos is left after the word. "" at the end of the text.
+std::string_view ReturnWord(std::string_view text, std::size_t& pos);
+
+// The number at the start of a word, as a count is read: an optional sign and digits, with a
+// decimal part or exponent rounded to the nearest whole number (halves to even); 0 when the word
+// does not start with a number. Values beyond the range of a long are held at its limits.
+long WordValue(std::string_view word);
+
+// A setting's text as a whole number: blanks around, an optional sign, digits; nothing else.
+std::optional<long> WholeNumber(std::string_view text);
+
+// The text without blanks at either end.
+std::string_view Trim(std::string_view text);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+} // namespace BURST
