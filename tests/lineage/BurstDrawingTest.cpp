@@ -1,0 +1,267 @@
+#include "lineage/BURST.h"
+#include "platform/Metafile.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using BURST::BurstOptions;
+using BURST::GroupDistances;
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+std::string Hex(Gdi::Rgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", Gdi::RedOf(colour), Gdi::GreenOf(colour),
+                  Gdi::BlueOf(colour));
+    return text;
+}
+
+std::string Object(const Gdi::Metafile& mf, int id) {
+    if (id == Gdi::Metafile::kBlackPen.id)
+        return "default pen";
+    if (id == Gdi::Metafile::kSystemFont.id)
+        return "system font";
+    const auto& d = mf.Objects()[static_cast<std::size_t>(id)].description;
+    if (const auto* pen = std::get_if<Gdi::LogPen>(&d))
+        return "pen " + std::to_string(static_cast<int>(pen->style)) + " " +
+               std::to_string(pen->width) + " " + Hex(pen->colour);
+    const auto& font = std::get<Gdi::LogFont>(d);
+    return "font " + font.faceName + " " + std::to_string(font.height) + " " +
+           std::to_string(font.weight);
+}
+
+// The recorded calls as short lines, so that a drawing reads as a list.
+std::vector<std::string> Describe(const Gdi::Metafile& mf) {
+    namespace Call = Gdi::Call;
+    std::vector<std::string> lines;
+    auto xy = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    for (const auto& call : mf.Calls())
+        lines.push_back(std::visit(
+            Overloaded{
+                [](const Call::SetMapMode& c) {
+                    return "map mode " + std::to_string(static_cast<int>(c.mode));
+                },
+                [&](const Call::SetWindowOrg& c) { return "origin " + xy(c.x, c.y); },
+                [&](const Call::SetWindowExt& c) { return "extent " + xy(c.x, c.y); },
+                [&](const Call::SelectObject& c) { return "select " + Object(mf, c.object); },
+                [&](const Call::DeleteObject& c) { return "delete " + Object(mf, c.object); },
+                [](const Call::SetTextColor& c) { return "text colour " + Hex(c.colour); },
+                [&](const Call::TextOut& c) { return "text " + xy(c.x, c.y) + " " + c.text; },
+                [&](const Call::MoveTo& c) { return "move " + xy(c.x, c.y); },
+                [&](const Call::LineTo& c) { return "line " + xy(c.x, c.y); },
+                [&](const Call::Arc& c) {
+                    const bool whole = c.xStart == c.xEnd && c.yStart == c.yEnd;
+                    return (whole ? "circle " : "arc ") + xy(c.left, c.top) + " " +
+                           xy(c.right, c.bottom);
+                },
+            },
+            call));
+    return lines;
+}
+
+GroupDistances Block(const std::string& text, int group = 1) {
+    std::istringstream in(text);
+    BURST::DistanceFileReader reader(in);
+    auto g = reader.Read(group);
+    EXPECT_TRUE(g);
+    return g ? *g : GroupDistances{};
+}
+
+// Founder ST 1 with two single locus variants that differ from each other at two loci.
+const std::string kThreeMembers = "group: 1\n1   \n2   1   \n3   1   2   \nAT   1\n//\n";
+
+TEST(BurstDrawing, AGroupOfThreeHasFourSlotsPerRing) {
+    const auto g = Block(kThreeMembers);
+    EXPECT_EQ(BURST::SlotsPerRing(2), 4);
+    EXPECT_EQ(BURST::SlotsPerRing(3), 4);
+    EXPECT_EQ(BURST::SlotsPerRing(4), 3);
+    EXPECT_EQ(BURST::SlotsPerRing(5), 4);
+
+    Gdi::Metafile mf;
+    BURST::DrawGroup(mf, g, BurstOptions{});
+    // Slot 1 of 4 lies at 2 * 3.141 / 4 = 1.5705, just short of a right angle: to the right of
+    // the centre, its y a hair below 200 + 0.0148.
+    const std::vector<std::string> expected = {
+        "map mode 8",
+        "origin 0 0",
+        "extent 400 400",
+        "select font Arial 12 400",
+        "text colour #000000",
+        "circle 175 175 225 225",
+        // The founder.
+        "select pen 0 1 #000000",
+        "circle 198 198 202 202",
+        "text 190 205 1",
+        "select default pen",
+        "delete pen 0 1 #000000",
+        // ST 2 is the first hub: ring 1, slot 1.
+        "select pen 0 1 #c80000",
+        "text colour #c80000",
+        "circle 125 125 275 275",
+        "circle 248 198 252 202",
+        "text 240 205 2",
+        "select default pen",
+        "delete pen 0 1 #c80000",
+        // ST 3, two loci from the hub, takes the next free slot of ring 1: slot 2, at the top.
+        "select pen 0 1 #c80000",
+        "text colour #c80000",
+        "circle 125 125 275 275",
+        "circle 198 148 202 152",
+        "text 190 155 3",
+        "select default pen",
+        "delete pen 0 1 #c80000",
+        // No link: the two are single locus variants of the founder.
+        "select pen 2 1 #c80000",
+        "text colour #c80000",
+        "text 350 350 SLV ST",
+        "text colour #0000c8",
+        "text 350 360 DLV ST",
+        "text colour #00c800",
+        "text 350 370 SAT ST",
+        "text colour #c80000",
+        "text 350 380 SLV Link",
+        "move 300 385",
+        "line 345 385",
+        "text colour #0000c8",
+        "text 350 390 DLV Link",
+        "select pen 2 1 #0000c8",
+        "move 300 395",
+        "line 345 395",
+        "select default pen",
+        "delete pen 2 1 #c80000",
+        "delete pen 2 1 #0000c8",
+        "select system font",
+        "delete font Arial 12 400",
+    };
+    EXPECT_EQ(Describe(mf), expected);
+}
+
+// Founder 1; ST 2 (an SLV with most close members) is the first hub; 3 is a DLV of the founder,
+// 4 and 6 satellites, 5 and 7 SLVs. Differences of 3 and more are written as 3, 4 or 5.
+const std::string kSevenMembers = "group: 1\n"
+                                  "1   \n"
+                                  "2   1   \n"
+                                  "3   2   1   \n"
+                                  "4   3   2   1   \n"
+                                  "5   1   3   3   4   \n"
+                                  "6   4   5   3   1   5   \n"
+                                  "7   1   1   3   3   2   4   \n"
+                                  "AT   1\n"
+                                  "//\n";
+
+TEST(BurstDrawing, MembersFollowTheirHubIntoTheNextSlots) {
+    const auto layout = BURST::PlaceNodes(Block(kSevenMembers));
+    ASSERT_EQ(layout.nodes.size(), 7u);
+    EXPECT_EQ(layout.order, (std::vector<int>{1, 2, 3, 7, 4, 5, 6}));
+    struct Expected {
+        int ring, slot, x, y;
+    };
+    // Six slots per ring. The hub's variants try the hub's slot on their own ring first: 3 (a
+    // DLV) shares slot 1 with its hub 2, 7 finds slot 1 of ring 1 taken and moves on to slot 2,
+    // and 4 then shares slot 2 on ring 3. 5 and 6 are hubs of their own, taken in member order.
+    const Expected expected[] = {
+        {0, 0, 200, 200}, {1, 1, 243, 225}, {2, 1, 287, 250}, {3, 2, 330, 125},
+        {1, 3, 200, 150}, {3, 4, 70, 125},  {1, 2, 243, 175},
+    };
+    for (std::size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE("member " + std::to_string(i + 1));
+        const auto& n = layout.nodes[i];
+        EXPECT_TRUE(n.placed);
+        EXPECT_EQ(n.st, static_cast<long>(i + 1));
+        EXPECT_EQ(n.ring, expected[i].ring);
+        EXPECT_EQ(n.slot, expected[i].slot);
+        EXPECT_EQ(n.x, expected[i].x);
+        EXPECT_EQ(n.y, expected[i].y);
+    }
+}
+
+std::vector<std::string> Links(const std::vector<std::string>& calls) {
+    // From the first link pen to the legend.
+    std::vector<std::string> links;
+    bool inLinks = false;
+    for (const auto& c : calls) {
+        if (c == "text 350 350 SLV ST")
+            break;
+        if (c.rfind("select pen 2 1", 0) == 0 || c.rfind("select pen 3 1", 0) == 0)
+            inLinks = true;
+        if (inLinks && c.rfind("text colour", 0) != 0)
+            links.push_back(c);
+    }
+    return links;
+}
+
+TEST(BurstDrawing, LinksLeaveOutTheFounderAndDlvPairsOfItsSlvs) {
+    const auto g = Block(kSevenMembers);
+    struct Case {
+        const char* name;
+        bool slv, dlv;
+        std::vector<std::string> links;
+    } cases[] = {
+        {"both",
+         true,
+         true,
+         {"select pen 2 1 #c80000", "move 243 225", "line 287 250", // 2-3 SLV
+          "select pen 3 1 #0000c8", "move 243 225", "line 330 125", // 2-4 DLV, 4 a satellite
+          "select pen 2 1 #c80000", "move 243 225", "line 243 175", // 2-7 SLV
+          "move 287 250", "line 330 125",                           // 3-4
+          "move 330 125", "line 70 125"}},                          // 4-6; 5-7 (DLV) left out
+        {"single locus only",
+         true,
+         false,
+         {"select pen 2 1 #c80000", "move 243 225", "line 287 250", "move 243 225", "line 243 175",
+          "move 287 250", "line 330 125", "move 330 125", "line 70 125"}},
+        {"double locus only",
+         false,
+         true,
+         {"select pen 2 1 #c80000", "select pen 3 1 #0000c8", "move 243 225", "line 330 125"}},
+        {"none", false, false, {"select pen 2 1 #c80000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BurstOptions o;
+        o.dlvStyle = 3;
+        o.displaySlv = c.slv;
+        o.displayDlv = c.dlv;
+        Gdi::Metafile mf;
+        BURST::DrawGroup(mf, g, o);
+        const auto calls = Describe(mf);
+        EXPECT_EQ(Links(calls), c.links);
+        // The legend shows a link only when such links are drawn.
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 380 SLV Link"), c.slv ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 390 DLV Link"), c.dlv ? 1 : 0);
+    }
+}
+
+TEST(BurstDrawing, ColoursAndStylesComeFromTheOptions) {
+    BurstOptions o;
+    o.slvSt = 0x000001;
+    o.dlvSt = 0x000002;
+    o.satSt = 0x000003;
+    o.slvLink = 0x000004;
+    o.slvStyle = 0;
+    Gdi::Metafile mf;
+    BURST::DrawGroup(mf, Block(kSevenMembers), o);
+    const auto calls = Describe(mf);
+    for (const char* line : {"select pen 0 1 #010000", "select pen 0 1 #020000",
+                             "select pen 0 1 #030000", "select pen 0 1 #040000"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), line), calls.end()) << line;
+    // Ring 2's boundary circle is drawn with the DLV colour.
+    const auto dlvRing = std::find(calls.begin(), calls.end(), "circle 75 75 325 325");
+    ASSERT_NE(dlvRing, calls.end());
+    EXPECT_EQ(*(dlvRing - 1), "text colour #020000");
+}
+
+TEST(BurstDrawing, NothingIsDrawnWithoutTheFounderAmongTheMembers) {
+    const auto g = Block("group: 1\n1   \n2   1   \nAT   9\n//\n");
+    EXPECT_EQ(g.founder, 0);
+    EXPECT_TRUE(BURST::PlaceNodes(g).nodes.empty());
+    Gdi::Metafile mf;
+    BURST::DrawGroup(mf, g, BurstOptions{});
+    EXPECT_TRUE(mf.Calls().empty());
+}
+
+} // namespace
