@@ -3,13 +3,12 @@
 #include "founderlib/ActiveRun.h"
 #include "founderlib/EngineInput.h"
 #include "founderlib/EngineText.h"
-#include "founderlib/FounderChoice.h"
 #include "founderlib/GroupLabels.h"
 #include "founderlib/GroupOutput.h"
 #include "founderlib/OutputFile.h"
 #include "founderlib/ProfileDuplicates.h"
+#include "founderlib/VariantCounts.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -88,20 +87,6 @@ int32_t Fail(OutputFile& result, std::string failure) {
     return Finish(result, std::move(failure), kFailed);
 }
 
-// Pairs needed by a run: the links (at most locusCount - groupDefinition differences) and every
-// pair at one or two differences, which is counted when both lie in one group. With two loci a
-// pair at two differences shares nothing and is counted by complement instead.
-std::vector<VariantPair> FindRunPairs(const StTable& table, int32_t linkDifferences,
-                                      PairSearch search) {
-    if (linkDifferences == 0 || table.Size() < 2) {
-        // Only identical profiles would be linked, and those already failed the run.
-        return {};
-    }
-    const int32_t loci = table.LocusCount();
-    const int32_t radius = loci >= 3 ? std::max(linkDifferences, 2) : linkDifferences;
-    return FindVariantPairs(table, radius, search);
-}
-
 } // namespace
 
 int32_t RunBurst(const char* inputPath, const char* distancePath, const char* resultPath,
@@ -133,15 +118,33 @@ int32_t RunBurst(const char* inputPath, const char* distancePath, const char* re
     }
 
     const StTable& table = input->table;
+    // With a full group definition only identical profiles would be linked, and those have
+    // already failed the run.
     const int32_t linkDifferences = locusCount - groupDefinition;
-    const std::vector<VariantPair> pairs = FindRunPairs(table, linkDifferences, search);
-    const LinkGraph links(table.Size(), pairs, linkDifferences);
-    GroupLabeller labeller(links);
+    const std::vector<VariantPair> links = linkDifferences > 0
+                                               ? FindVariantPairs(table, linkDifferences, search)
+                                               : std::vector<VariantPair>();
+    const LinkGraph graph(table.Size(), links);
+    GroupLabeller labeller(graph);
     const ActiveRunScope activeRun(labeller);
     labeller.LabelAll();
     const GroupMembers groups(labeller.Labels(), labeller.LabelCount());
+
+    VariantCounter counter(labeller.Labels());
+    for (const VariantPair& link : links) {
+        counter.Add(link);
+    }
+    // Links at two differences were counted above; when links stop at one difference, the pairs
+    // at two are found again rather than kept, so that memory stays with the links.
+    if (linkDifferences == 1 && locusCount >= 3) {
+        ForEachVariantPair(table, 2, search, [&counter](const VariantPair& pair) {
+            if (pair.differences == 2) {
+                counter.Add(pair);
+            }
+        });
+    }
     const std::vector<MemberCounts> counts =
-        CountVariants(locusCount, pairs, labeller.Labels(), groups.GroupSizes(labeller.Labels()));
+        counter.Finish(locusCount, groups.GroupSizes(labeller.Labels()));
 
     OutputFile distance;
     if (!distance.Open(distancePath)) {

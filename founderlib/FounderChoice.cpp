@@ -2,37 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace founderlib {
-
-std::vector<MemberCounts> CountVariants(int32_t locusCount, const std::vector<VariantPair>& pairs,
-                                        const std::vector<int32_t>& labels,
-                                        const std::vector<int32_t>& groupSizes) {
-    std::vector<MemberCounts> counts(labels.size());
-    for (const VariantPair& pair : pairs) {
-        const auto a = static_cast<std::size_t>(pair.first);
-        const auto b = static_cast<std::size_t>(pair.second);
-        if (labels[a] != labels[b]) {
-            continue;
-        }
-        if (pair.differences == 1) {
-            ++counts[a].slv;
-            ++counts[b].slv;
-        } else if (pair.differences == 2) {
-            ++counts[a].dlv;
-            ++counts[b].dlv;
-        }
-    }
-    for (std::size_t position = 0; position < counts.size(); ++position) {
-        MemberCounts& c = counts[position];
-        const int32_t others = groupSizes[position] - 1;
-        if (locusCount == 2) {
-            c.dlv = others - c.slv;
-        }
-        c.sat = others - c.slv - c.dlv;
-    }
-    return counts;
-}
 
 namespace {
 

@@ -1,28 +1,11 @@
 #pragma once
 
-// Variant counts of group members and the choice of a group's founder (ancestral type).
-
-#include "founderlib/VariantPairs.h"
+// The choice of a group's founder (ancestral type).
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace founderlib {
-
-struct MemberCounts {
-    int32_t slv = 0; // members differing at one locus
-    int32_t dlv = 0; // members differing at two loci
-    int32_t sat = 0; // every other member (satellites)
-};
-
-// Counts, for every table position, the members of its own group that are single and double
-// locus variants of it; the rest of the group are satellites. `pairs` must hold every pair at
-// one and at two differences (pairs in different groups are ignored); `labels` and `groupSizes`
-// are indexed by position. With two loci a pair sharing no allele is a double locus variant.
-std::vector<MemberCounts> CountVariants(int32_t locusCount, const std::vector<VariantPair>& pairs,
-                                        const std::vector<int32_t>& labels,
-                                        const std::vector<int32_t>& groupSizes);
 
 struct FounderCandidate {
     int32_t slv;

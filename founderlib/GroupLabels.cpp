@@ -4,25 +4,20 @@
 
 namespace founderlib {
 
-LinkGraph::LinkGraph(int32_t positions, const std::vector<VariantPair>& pairs,
-                     int32_t maxDifferences)
+LinkGraph::LinkGraph(int32_t positions, const std::vector<VariantPair>& links)
     : m_offsets(static_cast<std::size_t>(positions) + 1, 0) {
-    for (const VariantPair& pair : pairs) {
-        if (pair.differences <= maxDifferences) {
-            ++m_offsets[static_cast<std::size_t>(pair.first) + 1];
-            ++m_offsets[static_cast<std::size_t>(pair.second) + 1];
-        }
+    for (const VariantPair& link : links) {
+        ++m_offsets[static_cast<std::size_t>(link.first) + 1];
+        ++m_offsets[static_cast<std::size_t>(link.second) + 1];
     }
     for (std::size_t i = 1; i < m_offsets.size(); ++i) {
         m_offsets[i] += m_offsets[i - 1];
     }
     m_neighbours.resize(m_offsets.back());
     std::vector<std::size_t> fill(m_offsets.begin(), m_offsets.end() - 1);
-    for (const VariantPair& pair : pairs) {
-        if (pair.differences <= maxDifferences) {
-            m_neighbours[fill[static_cast<std::size_t>(pair.first)]++] = pair.second;
-            m_neighbours[fill[static_cast<std::size_t>(pair.second)]++] = pair.first;
-        }
+    for (const VariantPair& link : links) {
+        m_neighbours[fill[static_cast<std::size_t>(link.first)]++] = link.second;
+        m_neighbours[fill[static_cast<std::size_t>(link.second)]++] = link.first;
     }
     for (std::size_t i = 0; i + 1 < m_offsets.size(); ++i) {
         std::sort(m_neighbours.begin() + static_cast<std::ptrdiff_t>(m_offsets[i]),

@@ -14,8 +14,8 @@ namespace founderlib {
 // The links of a run as adjacency lists in ascending position order (compressed rows).
 class LinkGraph {
 public:
-    // Keeps the pairs that differ at no more than maxDifferences loci.
-    LinkGraph(int32_t positions, const std::vector<VariantPair>& pairs, int32_t maxDifferences);
+    // Every pair in `links` is a link.
+    LinkGraph(int32_t positions, const std::vector<VariantPair>& links);
 
     int32_t Size() const { return static_cast<int32_t>(m_offsets.size()) - 1; }
     std::span<const int32_t> Neighbours(int32_t position) const;

@@ -6,6 +6,7 @@
 #include "founderlib/GroupLabels.h"
 #include "founderlib/OutputFile.h"
 #include "founderlib/StTable.h"
+#include "founderlib/VariantCounts.h"
 
 #include <string>
 #include <vector>

@@ -77,7 +77,7 @@ bool NextCombination(std::vector<int32_t>& chosen, int32_t loci) {
 
 // Two profiles within maxDifferences of each other agree at every locus outside some set of
 // maxDifferences loci; hashing the profiles with that set left out puts them into one bucket.
-std::vector<VariantPair> SearchMaskedProfiles(const StTable& table, int32_t maxDifferences) {
+void SearchMaskedProfiles(const StTable& table, int32_t maxDifferences, const PairVisitor& visit) {
     const int32_t n = table.Size();
     const int32_t loci = table.LocusCount();
     const uint64_t allLoci = loci == 64 ? ~uint64_t{0} : (uint64_t{1} << loci) - 1;
@@ -90,7 +90,6 @@ std::vector<VariantPair> SearchMaskedProfiles(const StTable& table, int32_t maxD
         }
     }
 
-    std::vector<VariantPair> pairs;
     std::vector<std::pair<uint64_t, int32_t>> keys(static_cast<std::size_t>(n));
     std::vector<int32_t> leftOut(static_cast<std::size_t>(maxDifferences));
     for (int32_t i = 0; i < maxDifferences; ++i) {
@@ -123,13 +122,12 @@ std::vector<VariantPair> SearchMaskedProfiles(const StTable& table, int32_t maxD
                     if ((differing & ~mask) != 0 || !OwnsPair(mask, differing, allLoci)) {
                         continue;
                     }
-                    pairs.push_back({a, b, std::popcount(differing)});
+                    visit({a, b, std::popcount(differing)});
                 }
             }
             start = end;
         }
     } while (NextCombination(leftOut, loci));
-    return pairs;
 }
 
 // Per locus, the positions sorted by allele (then position), so that the STs carrying one allele
@@ -175,13 +173,12 @@ AlleleRuns BuildAlleleRuns(const StTable& table) {
 
 // For each ST, counts the loci it shares with every later ST that shares any, walking the runs of
 // its own alleles; work grows with the number of (pair, shared locus) incidences.
-std::vector<VariantPair> SearchSharedAlleles(const StTable& table, int32_t maxDifferences) {
+void SearchSharedAlleles(const StTable& table, int32_t maxDifferences, const PairVisitor& visit) {
     const int32_t n = table.Size();
     const int32_t loci = table.LocusCount();
     const AlleleRuns runs = BuildAlleleRuns(table);
     const int32_t minShared = loci - maxDifferences;
 
-    std::vector<VariantPair> pairs;
     std::vector<int32_t> shared(static_cast<std::size_t>(n), 0);
     std::vector<int32_t> touched;
     for (int32_t position = 0; position < n; ++position) {
@@ -200,13 +197,12 @@ std::vector<VariantPair> SearchSharedAlleles(const StTable& table, int32_t maxDi
         for (const int32_t other : touched) {
             int32_t& count = shared[static_cast<std::size_t>(other)];
             if (count >= minShared) {
-                pairs.push_back({position, other, loci - count});
+                visit({position, other, loci - count});
             }
             count = 0;
         }
         touched.clear();
     }
-    return pairs;
 }
 
 // Rough operation counts of the two searches for this table.
@@ -241,8 +237,8 @@ PairSearch ChooseSearch(const StTable& table, int32_t maxDifferences) {
 
 } // namespace
 
-std::vector<VariantPair> FindVariantPairs(const StTable& table, int32_t maxDifferences,
-                                          PairSearch search) {
+void ForEachVariantPair(const StTable& table, int32_t maxDifferences, PairSearch search,
+                        const PairVisitor& visit) {
     const int32_t loci = table.LocusCount();
     if (maxDifferences < 0 || maxDifferences >= loci) {
         throw std::invalid_argument("pair search needs 0 <= maxDifferences < locusCount");
@@ -254,12 +250,21 @@ std::vector<VariantPair> FindVariantPairs(const StTable& table, int32_t maxDiffe
         throw std::invalid_argument("too many choices of loci for the masked pair search");
     }
     if (table.Size() < 2) {
-        return {};
+        return;
     }
     if (search == PairSearch::MaskedProfiles) {
-        return SearchMaskedProfiles(table, maxDifferences);
+        SearchMaskedProfiles(table, maxDifferences, visit);
+    } else {
+        SearchSharedAlleles(table, maxDifferences, visit);
     }
-    return SearchSharedAlleles(table, maxDifferences);
+}
+
+std::vector<VariantPair> FindVariantPairs(const StTable& table, int32_t maxDifferences,
+                                          PairSearch search) {
+    std::vector<VariantPair> pairs;
+    ForEachVariantPair(table, maxDifferences, search,
+                       [&pairs](const VariantPair& pair) { pairs.push_back(pair); });
+    return pairs;
 }
 
 } // namespace founderlib

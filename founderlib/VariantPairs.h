@@ -6,6 +6,7 @@
 #include "founderlib/StTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace founderlib {
@@ -23,10 +24,16 @@ enum class PairSearch {
     SharedAlleles,  // count shared loci through per-locus lists of STs with the same allele
 };
 
-// Every unordered pair of table positions whose profiles differ at no more than maxDifferences
-// loci (0 <= maxDifferences < locusCount), each pair once, in no particular order. Time grows with
-// the table and the pairs found, never with the square of the table for sparse data; memory is
-// proportional to STs x loci plus the pairs found.
+using PairVisitor = std::function<void(const VariantPair&)>;
+
+// Hands every unordered pair of table positions whose profiles differ at no more than
+// maxDifferences loci (0 <= maxDifferences < locusCount) to `visit`, each pair once, in no
+// particular order. Time grows with the table and the pairs found, never with the square of the
+// table for sparse data; memory is proportional to STs x loci.
+void ForEachVariantPair(const StTable& table, int32_t maxDifferences, PairSearch search,
+                        const PairVisitor& visit);
+
+// The same pairs collected in a list.
 std::vector<VariantPair> FindVariantPairs(const StTable& table, int32_t maxDifferences,
                                           PairSearch search = PairSearch::Automatic);
 

@@ -97,22 +97,5 @@ TEST(FounderChoice, MatchesTheMemberByMemberSweepOnRandomGroups) {
     }
 }
 
-TEST(FounderChoice, CountsVariantsInsideGroupsOnly) {
-    // Positions 0, 1, 2 form group 1; 3 is alone; the pair (2, 3) crosses groups.
-    const std::vector<VariantPair> pairs = {{0, 1, 1}, {1, 2, 2}, {0, 2, 3}, {2, 3, 1}};
-    const std::vector<MemberCounts> counts = CountVariants(7, pairs, {1, 1, 1, 2}, {3, 3, 3, 1});
-    ASSERT_EQ(counts.size(), 4u);
-    EXPECT_EQ(counts[0].slv, 1);
-    EXPECT_EQ(counts[0].dlv, 0);
-    EXPECT_EQ(counts[0].sat, 1);
-    EXPECT_EQ(counts[1].slv, 1);
-    EXPECT_EQ(counts[1].dlv, 1);
-    EXPECT_EQ(counts[1].sat, 0);
-    EXPECT_EQ(counts[2].slv, 0);
-    EXPECT_EQ(counts[2].dlv, 1);
-    EXPECT_EQ(counts[2].sat, 1);
-    EXPECT_EQ(counts[3].slv + counts[3].dlv + counts[3].sat, 0);
-}
-
 } // namespace
 } // namespace founderlib

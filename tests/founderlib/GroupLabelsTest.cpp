@@ -54,10 +54,6 @@ TEST(GroupLabels, LabelsInTheOrderOfARecursiveSearch) {
         }
         std::vector<VariantPair> pairs = Links(linked);
         std::shuffle(pairs.begin(), pairs.end(), random);
-        if (n >= 2) {
-            // Pairs beyond the link limit must be ignored.
-            pairs.push_back({0, n - 1, 2});
-        }
 
         RecursiveLabels expected{linked, std::vector<int32_t>(static_cast<std::size_t>(n), 0), {}};
         for (int32_t i = 0; i < n; ++i) {
@@ -66,7 +62,7 @@ TEST(GroupLabels, LabelsInTheOrderOfARecursiveSearch) {
                 expected.Visit(i);
             }
         }
-        const LinkGraph graph(n, pairs, 1);
+        const LinkGraph graph(n, pairs);
         GroupLabeller labeller(graph);
         labeller.LabelAll();
         ASSERT_EQ(labeller.Labels(), expected.labels) << "graph " << k;
@@ -83,8 +79,7 @@ TEST(GroupLabels, MillionLongPathNeedsNoCallDepth) {
     for (int32_t k = 0; k + 1 < kLength; ++k) {
         pairs.push_back({k, k + 1, 1});
     }
-    pairs.push_back({kLength - 2, kLength - 1, 2}); // not a link at limit 1, only a variant
-    const LinkGraph graph(kLength + 1, pairs, 1);
+    const LinkGraph graph(kLength + 1, pairs);
     GroupLabeller labeller(graph);
     labeller.LabelAll();
     EXPECT_EQ(labeller.LabelCount(), 2);
@@ -100,7 +95,7 @@ TEST(GroupLabels, MillionLongPathNeedsNoCallDepth) {
 
 TEST(GroupLabels, SpreadGivesTheCurrentLabelOnly) {
     // 0-1 linked, 2-3 linked, 4 alone.
-    const LinkGraph graph(5, {{0, 1, 1}, {2, 3, 1}}, 1);
+    const LinkGraph graph(5, {{0, 1, 1}, {2, 3, 1}});
     GroupLabeller labeller(graph);
     EXPECT_FALSE(labeller.Spread(0)); // no label opened yet
     labeller.LabelAll();

@@ -4,6 +4,7 @@
 
 #include "founderlib/FounderChoice.h"
 #include "founderlib/GroupLabels.h"
+#include "founderlib/VariantCounts.h"
 #include "founderlib/VariantPairs.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,24 @@ TEST(LargeGroup, ChainOfHundredThousandSingleLocusVariants) {
         profile[static_cast<std::size_t>(st % kLoci)] = st;
         table.Append(st, profile);
     }
-    const std::vector<VariantPair> pairs = FindVariantPairs(table, 2);
-    const LinkGraph links(table.Size(), pairs, 1);
-    GroupLabeller labeller(links);
+    const std::vector<VariantPair> links = FindVariantPairs(table, 1);
+    const LinkGraph graph(table.Size(), links);
+    GroupLabeller labeller(graph);
     labeller.LabelAll();
     ASSERT_EQ(labeller.LabelCount(), 1);
 
     const GroupMembers groups(labeller.Labels(), 1);
+    VariantCounter counter(labeller.Labels());
+    for (const VariantPair& link : links) {
+        counter.Add(link);
+    }
+    ForEachVariantPair(table, 2, PairSearch::Automatic, [&counter](const VariantPair& pair) {
+        if (pair.differences == 2) {
+            counter.Add(pair);
+        }
+    });
     const std::vector<MemberCounts> counts =
-        CountVariants(kLoci, pairs, labeller.Labels(), groups.GroupSizes(labeller.Labels()));
+        counter.Finish(kLoci, groups.GroupSizes(labeller.Labels()));
     EXPECT_EQ(counts.front().slv, 1);
     EXPECT_EQ(counts.front().dlv, 1);
     EXPECT_EQ(counts[kLength / 2].slv, 2);
