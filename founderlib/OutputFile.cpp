@@ -41,6 +41,9 @@ void OutputFile::WriteText() {
 }
 
 bool OutputFile::Close() {
+    if (m_file == nullptr) {
+        return false;
+    }
     WriteText();
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
