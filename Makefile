@@ -28,7 +28,7 @@ test: deps
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCH=ON -DTAVRIN_BUILD_TESTS=OFF
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
-	./scripts/bench.sh $(BUILD_DIR)-bench/bench
+	./scripts/bench.sh $(BUILD_DIR)-bench/bench/bin
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
