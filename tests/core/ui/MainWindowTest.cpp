@@ -281,7 +281,6 @@ void MainWindowTest::unwiredEntriesStayDisabled() {
     QVERIFY(p.Action("mnuOptionsStrain")->isEnabled());
     // Loci and ST are there, but nothing runs BURST yet.
     QVERIFY(!p.Action("mnuAnalysisBURST")->isEnabled());
-    QVERIFY(!p.Action("mnuFileLoadSequences")->isEnabled());
 }
 
 void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {

@@ -1,5 +1,6 @@
 #include "ProfileDialogTest.h"
 #include "SelectionDialogTest.h"
+#include "SequenceDialogsTest.h"
 #include "UiTestSupport.h"
 
 int main(int argc, char** argv) {
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
         {
             {"ProfileDialogTest", [] { return std::make_unique<ProfileDialogTest>(); }},
             {"SelectionDialogTest", [] { return std::make_unique<SelectionDialogTest>(); }},
+            {"SequenceDialogsTest", [] { return std::make_unique<SequenceDialogsTest>(); }},
         });
 }
