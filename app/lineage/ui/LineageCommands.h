@@ -1,0 +1,6 @@
+#pragma once
+
+class CommandTable;
+
+// Analysis > Lineage Assignment.
+void RegisterLineageCommands(CommandTable& table);
