@@ -6,6 +6,7 @@
 #include "core/Launch.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/TextCase.h"
 #include "input/LoadData.h"
 #include "input/LoadProfiles.h"
 #include "input/ORFs.h"
@@ -18,13 +19,6 @@
 #include <ostream>
 
 namespace {
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 class Batch {
 public:

@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/AppError.h"
+#include "core/TextCase.h"
 #include "core/TextLines.h"
 
 #include <cctype>
@@ -18,16 +19,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The section name of a "[name]" line.
@@ -92,7 +83,7 @@ void ForEachKey(const std::vector<std::string>& lines, std::string_view section,
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (const auto name = SectionOf(lines[i])) {
-            inSection = SameName(*name, section);
+            inSection = SameText(*name, section);
             continue;
         }
         if (!inSection)
@@ -110,7 +101,7 @@ std::string IniGetValue(const std::string& file, std::string_view section, std::
     const auto lines = ReadLines(file);
     std::optional<std::string> found;
     ForEachKey(lines, section, [&](std::size_t, const KeyLine& kv) {
-        if (!SameName(kv.key, key))
+        if (!SameText(kv.key, key))
             return true;
         found = std::string(kv.value);
         return false;
@@ -133,7 +124,7 @@ void INISetValue(const std::string& file, std::string_view section, std::string_
 
     std::optional<std::size_t> keyLine;
     ForEachKey(lines, section, [&](std::size_t i, const KeyLine& kv) {
-        if (!SameName(kv.key, key))
+        if (!SameText(kv.key, key))
             return true;
         keyLine = i;
         return false;
@@ -147,7 +138,7 @@ void INISetValue(const std::string& file, std::string_view section, std::string_
     // A new key goes after the last key line of the first section of that name.
     std::optional<std::size_t> sectionLine;
     for (std::size_t i = 0; i < lines.size() && !sectionLine; ++i)
-        if (const auto name = SectionOf(lines[i]); name && SameName(*name, section))
+        if (const auto name = SectionOf(lines[i]); name && SameText(*name, section))
             sectionLine = i;
     if (!sectionLine) {
         lines.push_back("[" + std::string(section) + "]");
@@ -167,7 +158,7 @@ void INIDeleteValue(const std::string& file, std::string_view section, std::stri
     auto lines = ReadLines(file);
     std::vector<std::size_t> doomed;
     ForEachKey(lines, section, [&](std::size_t i, const KeyLine& kv) {
-        if (SameName(kv.key, key))
+        if (SameText(kv.key, key))
             doomed.push_back(i);
         return true;
     });
@@ -183,7 +174,7 @@ std::vector<std::string> INIGetKeys(const std::string& file, std::string_view se
     std::vector<std::string> keys;
     ForEachKey(lines, section, [&](std::size_t, const KeyLine& kv) {
         for (const auto& k : keys)
-            if (SameName(k, kv.key))
+            if (SameText(k, kv.key))
                 return true;
         keys.emplace_back(kv.key);
         return true;

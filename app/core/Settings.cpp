@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/IniFile.h"
 #include "core/Numeric.h"
+#include "core/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,10 +33,7 @@ bool CreateWithDefaults(const std::string& iniPath) {
 }
 
 bool ReadIncludeST(const std::string& iniPath) {
-    std::string value = IniGetValue(iniPath, "IncludeST", "Value", "No");
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return value == "yes";
+    return SameText(IniGetValue(iniPath, "IncludeST", "Value", "No"), "Yes");
 }
 
 void WriteIncludeST(const std::string& iniPath, bool include) {

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Numeric.h"
 #include "core/Settings.h"
+#include "core/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,13 +12,6 @@
 using namespace IniFile;
 
 namespace {
-
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 // The stored number of loci of a species, kept within what a data set can hold.
 int StoredNumLoci(const std::string& iniPath, const std::string& species) {

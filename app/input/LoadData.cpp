@@ -6,6 +6,7 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
+#include "core/TextCase.h"
 #include "core/TextLines.h"
 #include "core/Workspace.h"
 #include "input/FastaReader.h"
@@ -18,13 +19,6 @@
 namespace LoadData {
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 // The parsed file, or nothing when the path is not a regular file (missing, a folder, a name the
 // system rejects). A file that exists but cannot be read is an unexpected error.

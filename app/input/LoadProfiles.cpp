@@ -3,6 +3,7 @@
 #include "core/Frontend.h"
 #include "core/Messages.h"
 #include "core/Numeric.h"
+#include "core/TextCase.h"
 #include "core/Workspace.h"
 #include "input/ProfileGrid.h"
 
@@ -14,13 +15,6 @@
 namespace LoadProfiles {
 
 namespace {
-
-std::string Lowercase(const std::string& text) {
-    std::string lower = text;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 bool InProfileRange(const std::string& cell) {
     const auto v = ParseNumber(cell);

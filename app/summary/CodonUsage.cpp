@@ -4,6 +4,7 @@
 #include "core/Html.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/TextCase.h"
 #include "input/LoadProfiles.h"
 #include "input/ORFs.h"
 
@@ -16,16 +17,6 @@
 namespace CodonUsage {
 
 namespace {
-
-bool SameCode(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 template <class Fn> void ForEachCodon(Fn&& fn) {
     for (int i1 = 1; i1 <= 4; ++i1)
@@ -56,7 +47,7 @@ void CountCodons(const std::string& seq, int frame, long long weight,
 long AminoFreq(const GeneticCodeTable& table, std::string_view code3) {
     long long sum = 0;
     ForEachCodon([&](int i1, int i2, int i3) {
-        if (SameCode(table(i1, i2, i3).Code3, code3))
+        if (SameText(table(i1, i2, i3).Code3, code3))
             sum += CountOf(table(i1, i2, i3));
     });
     return static_cast<long>(sum);
@@ -65,7 +56,7 @@ long AminoFreq(const GeneticCodeTable& table, std::string_view code3) {
 int AminoSyn(const GeneticCodeTable& table, std::string_view code3) {
     int n = 0;
     ForEachCodon([&](int i1, int i2, int i3) {
-        if (SameCode(table(i1, i2, i3).Code3, code3))
+        if (SameText(table(i1, i2, i3).Code3, code3))
             ++n;
     });
     return n;
