@@ -279,8 +279,9 @@ void MainWindowTest::unwiredEntriesStayDisabled() {
     QVERIFY(p.Ws().ProfilesLoaded);
     QVERIFY(p.Action("mnuAnalysisAlleleFreq")->isEnabled());
     QVERIFY(p.Action("mnuOptionsStrain")->isEnabled());
-    // Loci and ST are there, but nothing runs BURST yet.
-    QVERIFY(!p.Action("mnuAnalysisBURST")->isEnabled());
+    // Profiles are there, but nothing runs UPGMA or the distance matrix yet.
+    QVERIFY(!p.Action("mnuAnalysisUPGMA")->isEnabled());
+    QVERIFY(!p.Action("mnuAnalysisSplits")->isEnabled());
 }
 
 void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
@@ -467,8 +468,7 @@ void MainWindowTest::saveWritesTheShownReport() {
     const std::string target = p.folders.temp.File("saved report.htm");
     WhenModalOpens("dlgSave", [&](QWidget* dialog) {
         auto* files = static_cast<QFileDialog*>(dialog);
-        files->selectFile(QString::fromStdString(target));
-        static_cast<QDialog*>(files)->accept();
+        ChooseInFileDialog(files, QString::fromStdString(target));
     });
     p.Action("Save")->trigger();
     QCOMPARE(p.folders.temp.Read("saved report.htm"), p.folders.temp.Read(Report::kFileName));
@@ -514,9 +514,7 @@ void MainWindowTest::endToEndFrequencies() {
         // The example has an ST column.
         dialog->findChild<QCheckBox*>("chkST")->click();
         WhenModalOpens("dlgOpen", [&](QWidget* files) {
-            static_cast<QFileDialog*>(files)->selectFile(
-                QString::fromStdString(ExampleFile("isolates_small.txt")));
-            static_cast<QDialog*>(files)->accept();
+            ChooseInFileDialog(files, QString::fromStdString(ExampleFile("isolates_small.txt")));
         });
         dialog->findChild<QAction*>("Open")->trigger();
         dialog->findChild<QPushButton*>("cmdOK")->click();

@@ -1,6 +1,11 @@
 #include "UiTestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -25,15 +30,25 @@ std::string ExampleFile(const std::string& name) {
 
 void WhenModalOpens(const char* objectName, std::function<void(QWidget*)> action) {
     auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
     QObject::connect(
         timer, &QTimer::timeout,
-        [timer, waited, name = QString::fromLatin1(objectName), action = std::move(action)] {
+        [timer, clock, name = QString::fromLatin1(objectName), action = std::move(action)] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal == nullptr || !modal->isVisible() || modal->objectName() != name) {
-                if (++*waited > 500) {
+                // Generous, as a loaded machine running sanitized builds can be slow to show a
+                // window; on giving up, close every modal window so the test fails rather than
+                // waiting forever inside an exec() that nothing would end.
+                if (clock->elapsed() > 60000) {
+                    timer->stop();
                     timer->deleteLater();
-                    QFAIL("no modal window opened");
+                    while (QWidget* open = QApplication::activeModalWidget())
+                        if (auto* dialog = qobject_cast<QDialog*>(open))
+                            dialog->reject();
+                        else
+                            open->close();
+                    QFAIL(qPrintable("no modal window " + name + " opened"));
                 }
                 return;
             }
@@ -42,6 +57,21 @@ void WhenModalOpens(const char* objectName, std::function<void(QWidget*)> action
             action(modal);
         });
     timer->start(10);
+}
+
+void ChooseInFileDialog(QWidget* dialog, const QString& path) {
+    auto* files = static_cast<QFileDialog*>(dialog);
+    files->setDirectory(QFileInfo(path).absolutePath());
+    files->selectFile(path);
+    // selectFile leaves the name field alone while that field has the keyboard focus, which
+    // depends on what earlier tests did with the windows; typing the path is what a user does.
+    if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    static_cast<QDialog*>(files)->accept();
+    if (files->isVisible()) {
+        QTest::qFail(qPrintable("the file dialog did not accept " + path), __FILE__, __LINE__);
+        files->reject();
+    }
 }
 
 int RunQtTests(int argc, char** argv, const std::map<std::string, TestFactory>& tests) {

@@ -34,8 +34,13 @@ struct ProgramFolders {
 };
 
 // Runs `action` once a modal window named objectName is open (a dialog or a file dialog), from
-// the event loop that window's exec() starts. Fails the test when none opens within a few seconds.
+// the event loop that window's exec() starts. Fails the test when none opens within a minute.
 void WhenModalOpens(const char* objectName, std::function<void(QWidget*)> action);
+
+// Chooses path in an open file dialog and accepts it, as a user typing the path would; fails the
+// test (and closes the dialog) when the dialog does not take it, rather than leaving the test
+// waiting on a dialog that never closes.
+void ChooseInFileDialog(QWidget* dialog, const QString& path);
 
 // The example data shipped with the program.
 std::string ExampleFile(const std::string& name);

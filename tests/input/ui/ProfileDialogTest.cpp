@@ -357,8 +357,7 @@ void ProfileDialogTest::openAndSaveFiles() {
     WhenModalOpens("dlgOpen", [&](QWidget* dialog) {
         auto* files = static_cast<QFileDialog*>(dialog);
         QCOMPARE(files->windowTitle(), QStringLiteral("Open allelic profile data"));
-        files->selectFile(QString::fromStdString(f.dir.File("two.txt")));
-        static_cast<QDialog*>(files)->accept();
+        ChooseInFileDialog(files, QString::fromStdString(f.dir.File("two.txt")));
     });
     f.Run("mnuFileOpen");
     QCOMPARE(f.Cell(2, 0), QStringLiteral("NM2"));
@@ -368,8 +367,7 @@ void ProfileDialogTest::openAndSaveFiles() {
     WhenModalOpens("dlgSave", [&](QWidget* dialog) {
         auto* files = static_cast<QFileDialog*>(dialog);
         QCOMPARE(files->windowTitle(), QStringLiteral("Save File"));
-        files->selectFile(QString::fromStdString(f.dir.File("saved.txt")));
-        static_cast<QDialog*>(files)->accept();
+        ChooseInFileDialog(files, QString::fromStdString(f.dir.File("saved.txt")));
     });
     f.Run("Save");
     QCOMPARE(f.dir.Read("saved.txt"), std::string(kTwoIsolates) + "NM5\t\t\t\t\t\t\t\t\r\n");
@@ -377,9 +375,7 @@ void ProfileDialogTest::openAndSaveFiles() {
     // A file with more fields than the grid has columns.
     f.Get<QCheckBox>("chkST")->click();
     WhenModalOpens("dlgOpen", [&](QWidget* dialog) {
-        static_cast<QFileDialog*>(dialog)->selectFile(
-            QString::fromStdString(f.dir.File("two.txt")));
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseInFileDialog(dialog, QString::fromStdString(f.dir.File("two.txt")));
     });
     f.Run("Open");
     QCOMPARE(f.ui.Titles(), std::vector<std::string>{"Invalid data file"});

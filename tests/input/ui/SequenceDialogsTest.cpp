@@ -165,8 +165,7 @@ void SequenceDialogsTest::browseMultiSavesTheListAtOnce() {
     WhenModalOpens("dlgOpen", [&](QWidget* dialog) {
         auto* chooser = static_cast<QFileDialog*>(dialog);
         QCOMPARE(chooser->windowTitle(), QStringLiteral("Open FASTA sequence file"));
-        chooser->selectFile(adk);
-        static_cast<QDialog*>(chooser)->accept();
+        ChooseInFileDialog(chooser, adk);
     });
     Get<QPushButton>(d, "cmdBrowseMulti")->click();
     QCOMPARE(Get<QListWidget>(d, "LstFiles")->item(1)->text(), adk);
