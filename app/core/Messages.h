@@ -48,12 +48,20 @@ MessageBox RuntimeError(int number, const std::string& description,
 
 } // namespace Messages
 
-// Messages of our own for files beyond what the data set can hold and for a damaged genetic code
-// file.
+// Messages of our own: files beyond what the data set can hold, a damaged genetic code file, the
+// drawing that cannot be saved, the analysis libraries that cannot be loaded, and a group
+// definition the loci cannot have.
 namespace Messages {
 
 MessageBox TooManySequences(const std::string& fileName);
 MessageBox SequenceTooLong(const std::string& fileName);
 MessageBox InvalidGeneticCode(const std::string& fileName, const std::string& problem);
+
+// "Error creating metafile." in a plain box under the program's title.
+MessageBox ErrorCreatingMetafile();
+// detail is what the system loader said.
+MessageBox LibraryMissing(const std::string& libraryPath, const std::string& detail);
+MessageBox LibraryFunctionMissing(const std::string& libraryPath, const std::string& functionName);
+MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
 
 } // namespace Messages

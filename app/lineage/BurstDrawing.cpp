@@ -1,6 +1,6 @@
+#include "core/Messages.h"
 #include "lineage/BURST.h"
 #include "lineage/BurstGeometry.h"
-#include "lineage/LineageMessages.h"
 #include "platform/Metafile.h"
 #include "platform/TempFiles.h"
 

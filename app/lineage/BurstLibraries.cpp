@@ -1,7 +1,7 @@
 #include "lineage/BurstLibraries.h"
 
 #include "core/Frontend.h"
-#include "lineage/LineageMessages.h"
+#include "core/Messages.h"
 #include "platform/DynamicLibrary.h"
 
 namespace BURST {

@@ -1,8 +1,8 @@
 #include "core/CommandRunner.h"
+#include "core/Messages.h"
 #include "core/Session.h"
 #include "lineage/BURST.h"
 #include "lineage/BurstLibraries.h"
-#include "lineage/LineageMessages.h"
 
 #include <filesystem>
 

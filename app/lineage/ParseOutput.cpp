@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "lineage/BURST.h"
 #include "lineage/BurstLibraries.h"
+#include "platform/SilencedStandardOutput.h"
 #include "platform/TempFiles.h"
 
 #include <filesystem>
@@ -53,7 +54,10 @@ public:
         if (!base)
             return std::nullopt;
         const std::string page = *base + ".ps";
-        m_compact(g, m_files.distance.c_str(), page.c_str());
+        {
+            const SilencedStandardOutput quiet;
+            m_compact(g, m_files.distance.c_str(), page.c_str());
+        }
         std::error_code ec;
         if (std::filesystem::file_size(page, ec) == 0 || ec)
             return std::nullopt;
