@@ -180,10 +180,19 @@ public:
     // nothing when the file has no such line.
     std::optional<GroupDistances> Read(int group);
 
+    // Where the block last read lies in the file: from its "group:" line to the end of its founder
+    // line.
+    struct Span {
+        std::streamoff begin = 0;
+        std::streamoff end = 0;
+    };
+    const std::optional<Span>& LastSpan() const { return m_lastSpan; }
+
 private:
     bool SeekGroupLine(const std::string& wanted);
 
     std::istream& m_in;
+    std::optional<Span> m_lastSpan;
 };
 
 // ---- The summary view --------------------------------------------------------------------------

@@ -28,14 +28,20 @@ bool DistanceFileReader::SeekGroupLine(const std::string& wanted) {
         }
         LineReader reader(m_in);
         std::string line;
-        while (reader.Next(line))
-            if (EqualsNoCase(Trim(line), wanted))
+        std::streamoff start = m_in.tellg();
+        while (reader.Next(line)) {
+            if (EqualsNoCase(Trim(line), wanted)) {
+                m_lastSpan = Span{start, start};
                 return true;
+            }
+            start = m_in.tellg();
+        }
     }
     return false;
 }
 
 std::optional<GroupDistances> DistanceFileReader::Read(int group) {
+    m_lastSpan.reset();
     if (!SeekGroupLine("group: " + std::to_string(group)))
         return std::nullopt;
 
@@ -62,6 +68,11 @@ std::optional<GroupDistances> DistanceFileReader::Read(int group) {
             }
         }
     }
+
+    if (m_in)
+        m_lastSpan->end = m_in.tellg();
+    else
+        m_lastSpan.reset();
 
     // Every difference from the founder below 3 is among its close members; the others are
     // satellites.

@@ -6,10 +6,12 @@
 #include "platform/SilencedStandardOutput.h"
 #include "platform/TempFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <unordered_map>
+#include <vector>
 
 namespace BURST {
 
@@ -39,11 +41,16 @@ void AddGroupTable(Report& report, int g, const GroupRecord& group) {
 
 // The expanded view of group g drawn by the diagram library, bound at the first group that needs
 // it. Nothing when the library is missing or no page came out of it.
+//
+// The library looks for its group from the top of the file it is given, so with a large group
+// early in the distance file every later group would mean reading through it again. Each group's
+// own block is therefore handed over in a small file of its own, in the same format.
 class ExpandedViews {
 public:
-    ExpandedViews(Frontend& ui, const BurstFiles& files) : m_ui(ui), m_files(files) {}
+    ExpandedViews(Frontend& ui, const BurstFiles& files)
+        : m_ui(ui), m_files(files), m_distances(files.distance, std::ios::binary) {}
 
-    std::optional<std::string> Draw(int g) {
+    std::optional<std::string> Draw(int g, const std::optional<DistanceFileReader::Span>& span) {
         if (!m_bound) {
             m_bound = true;
             m_compact = BindCompact(m_ui, m_files.diagramLibrary);
@@ -54,9 +61,11 @@ public:
         if (!base)
             return std::nullopt;
         const std::string page = *base + ".ps";
+        const std::string block = *base + ".tmp";
+        const bool ownBlock = span && CopyBlock(*span, block);
         {
             const SilencedStandardOutput quiet;
-            m_compact(g, m_files.distance.c_str(), page.c_str());
+            m_compact(g, (ownBlock ? block : m_files.distance).c_str(), page.c_str());
         }
         std::error_code ec;
         if (std::filesystem::file_size(page, ec) == 0 || ec)
@@ -65,8 +74,32 @@ public:
     }
 
 private:
+    // The block's lines, copied a piece at a time (a block can be hundreds of megabytes), then
+    // the closing line that follows every block.
+    bool CopyBlock(const DistanceFileReader::Span& span, const std::string& path) {
+        m_distances.clear();
+        m_distances.seekg(span.begin);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::vector<char> buffer(1 << 20);
+        std::string tail;
+        for (std::streamoff left = span.end - span.begin; left > 0;) {
+            const auto n = static_cast<std::streamsize>(
+                std::min<std::streamoff>(left, static_cast<std::streamoff>(buffer.size())));
+            if (!m_distances.read(buffer.data(), n))
+                return false;
+            out.write(buffer.data(), n);
+            tail.assign(buffer.data() + std::max<std::streamsize>(0, n - 8), buffer.data() + n);
+            left -= n;
+        }
+        if (tail.find("//") == std::string::npos)
+            out << "//\r\n";
+        out.close();
+        return static_cast<bool>(out);
+    }
+
     Frontend& m_ui;
     const BurstFiles& m_files;
+    std::ifstream m_distances;
     bool m_bound = false;
     CompactFunction m_compact = nullptr;
 };
@@ -128,7 +161,7 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
             if (const auto block = distances.Read(g))
                 if (const auto picture = CreateWMF(ui, *block, options, files.pictureFolder))
                     report.AddHTML("<img src=\"" + HtmlEscape(*picture) + "\">");
-            const auto page = offerExpanded ? expanded.Draw(g) : std::nullopt;
+            const auto page = offerExpanded ? expanded.Draw(g, distances.LastSpan()) : std::nullopt;
             if (page)
                 report.AddHTML("<h4>Click for <a href=\"" + HtmlEscape(*page) +
                                "\">expanded view</a> (Postscript file).");

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/TextLines.h"
 #include "lineage/BURST.h"
+#include "platform/DynamicLibrary.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -183,6 +184,25 @@ TEST_F(BurstAnalysis, PicturesAreWrittenAndLinked) {
     ASSERT_TRUE(ReadWholeFile(ps, page)) << ps;
     EXPECT_EQ(page.substr(0, 2), "%!");
     EXPECT_NE(page.find("(1) show"), std::string::npos);
+}
+
+// Each group reaches the diagram library in a file of its own; the page must be the one the
+// library draws from the whole distance file.
+TEST_F(BurstAnalysis, ExpandedViewIsTheGroupsPageOfTheWholeDistanceFile) {
+    ASSERT_TRUE(Run(6));
+    const std::string ps = Link(Section()[15]);
+    std::string page;
+    ASSERT_TRUE(ReadWholeFile(ps, page)) << ps;
+
+    const auto binding = DynamicLibrary::Bind(app.Path() + "libdiagramlib.so", "compact");
+    ASSERT_TRUE(binding.Bound()) << binding.detail;
+    const auto compact =
+        DynamicLibrary::As<int32_t (*)(int32_t, const char*, const char*)>(binding);
+    const std::string whole = temp.Path() + "whole.ps";
+    compact(1, (TempFolder() + "~vextburstdismat.tmp").c_str(), whole.c_str());
+    std::string reference;
+    ASSERT_TRUE(ReadWholeFile(whole, reference));
+    EXPECT_EQ(page, reference);
 }
 
 TEST_F(BurstAnalysis, AllSingletonsIsAFailedGrouping) {
