@@ -1,6 +1,6 @@
 // Loading and checking the largest profile table the program takes (32,766 isolates x 7 loci),
 // and the allele frequencies of it, report writing included.
-#include "core/Frontend.h"
+#include "QuietFrontend.h"
 #include "core/Session.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
@@ -12,19 +12,6 @@
 #include <string>
 
 namespace {
-
-class QuietFrontend : public Frontend {
-public:
-    void ShowMessage(const MessageBox& box) override { std::abort(), (void)box; }
-    bool AskYesNo(const MessageBox&) override { return true; }
-    void Log(const std::string&) override {}
-    void SetStatus(const std::string&) override {}
-    void PlaceProgressBar(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgress(int) override {}
-    void ShowReport(const std::string&, const std::string&) override {}
-    void ReportRuntimeError(const MessageBox&) override { std::abort(); }
-};
 
 constexpr int kIsolates = 32766;
 

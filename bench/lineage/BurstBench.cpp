@@ -1,7 +1,7 @@
 // The whole BURST analysis over every ST of the largest scheme (19,242 STs of Neisseria, one
 // isolate each): input file, engine, result and distance files, report, summary views and, at
 // group definitions above 4, the expanded views drawn by the diagram library.
-#include "core/Frontend.h"
+#include "QuietFrontend.h"
 #include "core/Session.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
@@ -16,21 +16,6 @@
 namespace {
 
 const std::string kTable = std::string(TAVRIN_MLST_DATA) + "/neisseria/isolates_all_sts.txt";
-
-// Messages are counted, not shown: the run without the diagram library reports its absence.
-class QuietFrontend : public Frontend {
-public:
-    int messages = 0;
-    void ShowMessage(const MessageBox&) override { ++messages; }
-    bool AskYesNo(const MessageBox&) override { return true; }
-    void Log(const std::string&) override {}
-    void SetStatus(const std::string&) override {}
-    void PlaceProgressBar(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgress(int) override {}
-    void ShowReport(const std::string&, const std::string&) override {}
-    void ReportRuntimeError(const MessageBox&) override { std::abort(); }
-};
 
 struct Fixture {
     std::string dir = (std::filesystem::temp_directory_path() / "tavrin-burst-bench/").string();

@@ -1,7 +1,7 @@
 // Loading the allele files of the largest bundled scheme and the sequence summaries over every
 // ST of that scheme as one isolate each, report writing included.
 
-#include "core/Frontend.h"
+#include "QuietFrontend.h"
 #include "core/Launch.h"
 #include "core/Session.h"
 #include "core/Settings.h"
@@ -23,22 +23,6 @@ namespace {
 
 const std::string kScheme = std::string(TAVRIN_MLST_DATA) + "/neisseria/";
 const std::vector<std::string> kLoci = {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"};
-
-class QuietFrontend : public Frontend {
-public:
-    void ShowMessage(const MessageBox& box) override { problems.push_back(box.Text()); }
-    bool AskYesNo(const MessageBox&) override { return true; }
-    void Log(const std::string&) override {}
-    void SetStatus(const std::string&) override {}
-    void PlaceProgressBar(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgress(int) override {}
-    void ShowReport(const std::string&, const std::string&) override {}
-    void ReportRuntimeError(const MessageBox& report) override {
-        problems.push_back(report.Text());
-    }
-    std::vector<std::string> problems;
-};
 
 std::vector<std::string> SchemeFiles() {
     std::vector<std::string> files;
