@@ -1,6 +1,6 @@
 #include "core/CommandRunner.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 

@@ -1,6 +1,6 @@
 #include "core/GeneticCode.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 
 std::size_t GeneticCodeTable::Slot(int i1, int i2, int i3) {
     for (int i : {i1, i2, i3})

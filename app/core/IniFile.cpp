@@ -1,6 +1,6 @@
 #include "core/IniFile.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/TextCase.h"
 #include "core/TextLines.h"
 

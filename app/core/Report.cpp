@@ -1,6 +1,6 @@
 #include "core/Report.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Workspace.h"
 
 #include <chrono>

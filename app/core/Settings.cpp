@@ -1,6 +1,6 @@
 #include "core/Settings.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/IniFile.h"
 #include "core/Numeric.h"
 #include "core/TextCase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 
 #include <algorithm>
 #include <cstddef>

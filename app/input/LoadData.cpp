@@ -1,6 +1,6 @@
 #include "input/LoadData.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Frontend.h"
 #include "core/GeneticCode.h"
 #include "core/IniFile.h"

@@ -1,6 +1,6 @@
 #include "input/ProfileGrid.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Numeric.h"
 #include "core/Settings.h"
 #include "core/Workspace.h"

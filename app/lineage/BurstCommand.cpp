@@ -1,4 +1,4 @@
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/CommandRunner.h"
 #include "core/Session.h"
 #include "lineage/BURST.h"

@@ -1,4 +1,4 @@
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Workspace.h"
 #include "lineage/BURST.h"
 

@@ -1,6 +1,6 @@
 #include "platform/WmfWriter.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 
 #include <algorithm>
 #include <cstdlib>

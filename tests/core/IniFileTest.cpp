@@ -1,7 +1,7 @@
 #include "core/IniFile.h"
 
 #include "TempDir.h"
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "RecordingFrontend.h"
 #include "TempDir.h"
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Messages.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/Metafile.h"
 
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "platform/SampleDrawings.h"
 #include "platform/ScratchFolder.h"
 #include "platform/SvgWriter.h"

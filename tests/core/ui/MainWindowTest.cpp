@@ -3,7 +3,7 @@
 #include "MainWindowTest.h"
 
 #include "UiTestSupport.h"
-#include "core/AppError.h"
+#include "platform/AppError.h"
 #include "core/Messages.h"
 #include "core/Report.h"
 #include "core/ui/CommandTable.h"
