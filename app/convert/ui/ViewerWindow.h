@@ -5,6 +5,7 @@
 #include <string>
 
 class Frontend;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 
@@ -47,6 +48,11 @@ public:
 
     QString Text() const;
     QString StatusText() const;
+
+protected:
+    // Escape does not close the viewer: the text may hold edits not yet saved. E&xit Viewer and
+    // the window's close box do.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenusAndToolbar();

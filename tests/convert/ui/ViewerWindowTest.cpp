@@ -343,6 +343,7 @@ void ViewerWindowTest::exitViewerEndsTheModalWindow() {
     RecordingFrontend ui;
     dir.Write("d.nex", "#NEXUS\r\n[distances]\r\n");
     bool modal = false;
+    bool stillOpen = false;
     QString caption;
     QString text;
     WhenModalOpens("frmViewer", [&](QWidget* window) {
@@ -350,10 +351,14 @@ void ViewerWindowTest::exitViewerEndsTheModalWindow() {
         modal = viewer->isModal();
         caption = viewer->windowTitle();
         text = viewer->Text();
+        // Escape keeps the viewer, and the text typed in it, open.
+        QTest::keyClick(Get<QPlainTextEdit>(*viewer, "rtbFileViewer"), Qt::Key_Escape);
+        stillOpen = viewer->isVisible();
         Get<QAction>(*viewer, "mnuFileExit")->trigger();
     });
     QVERIFY(ViewerWindow::View(ui, dir.File("d.nex"), "NEXUS", nullptr));
     QVERIFY(modal);
+    QVERIFY(stillOpen);
     QCOMPARE(caption, QStringLiteral("NEXUS Format"));
     QCOMPARE(text, QStringLiteral("#NEXUS\n[distances]"));
     // The viewer leaves the file it was given alone.
