@@ -1,6 +1,7 @@
 #include "batch/BatchAnalyses.h"
 
 #include "batch/BatchOptions.h"
+#include "convert/ConvertAnalyses.h"
 #include "lineage/LineageAnalyses.h"
 #include "summary/SummaryAnalyses.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 AnalysisTable AllTables() {
     AnalysisTable all;
-    for (const AnalysisTable* table : {&SummaryAnalyses(), &LineageAnalyses()})
+    for (const AnalysisTable* table : {&SummaryAnalyses(), &LineageAnalyses(), &ConvertAnalyses()})
         all.insert(all.end(), table->begin(), table->end());
     return all;
 }

@@ -42,6 +42,11 @@ public:
     // The report view shows the report file, re-read from disk, at the anchor ("" = top).
     virtual void ShowReport(const std::string& path, const std::string& anchor) = 0;
 
+    // The viewer of converted files (NEXUS, MEGA): shows the file modally, where the user reads,
+    // edits and saves it, and returns when the viewer is closed. formatName ("NEXUS" or "MEGA")
+    // gives its caption and save filter. Without a window there is nothing to show.
+    virtual void ShowConvertedFile(const std::string& path, const std::string& formatName) = 0;
+
     // A point where a long command lets the window repaint and move its progress bar; where the
     // window runs commands off its own thread, also the point at which a stopped command ends.
     virtual void Yield() = 0;

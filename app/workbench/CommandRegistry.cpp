@@ -1,5 +1,6 @@
 #include "workbench/CommandRegistry.h"
 
+#include "convert/ui/ConvertCommands.h"
 #include "input/ui/InputCommands.h"
 #include "input/ui/SequenceCommands.h"
 #include "lineage/ui/LineageCommands.h"
@@ -10,4 +11,5 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterSequenceCommands(table);
     RegisterSummaryCommands(table);
     RegisterLineageCommands(table);
+    RegisterConvertCommands(table);
 }

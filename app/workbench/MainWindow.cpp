@@ -1,5 +1,6 @@
 #include "workbench/MainWindow.h"
 
+#include "convert/ui/ViewerWindow.h"
 #include "core/CommandRunner.h"
 #include "core/Launch.h"
 #include "core/ui/Icons.h"
@@ -61,9 +62,12 @@ MainWindow::MainWindow(Options options)
     BuildStatusBar();
     setMinimumSize(Units::TwipsToPixels(400), Units::TwipsToPixels(3750));
 
-    m_frontend.Attach(QtFrontend::Widgets{this, m_log, m_status, m_progress, m_report,
-                                          [this] { MenuEnable(); }, [this] { MenuDisable(); },
-                                          CodonWarnDialog::Show});
+    m_frontend.Attach(QtFrontend::Widgets{
+        this, m_log, m_status, m_progress, m_report, [this] { MenuEnable(); },
+        [this] { MenuDisable(); }, CodonWarnDialog::Show,
+        [this](const std::string& path, const std::string& format, QWidget* parent) {
+            ViewerWindow::View(m_frontend, path, format, parent);
+        }});
     RegisterShellCommands();
     RegisterAllCommands(m_commands);
     // Until the launch sequence has run, nothing that needs data is offered.

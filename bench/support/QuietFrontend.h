@@ -19,6 +19,7 @@ public:
     void SetProgressMax(int) override {}
     void SetProgress(int) override {}
     void ShowReport(const std::string&, const std::string&) override {}
+    void ShowConvertedFile(const std::string&, const std::string&) override {}
     void Yield() override {}
     void MenuEnable() override {}
     void MenuDisable() override {}

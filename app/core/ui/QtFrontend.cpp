@@ -70,6 +70,12 @@ void QtFrontend::ShowReport(const std::string& path, const std::string& anchor) 
         m_widgets.report->ShowFile(PathToQt(path), ToQt(anchor));
 }
 
+void QtFrontend::ShowConvertedFile(const std::string& path, const std::string& formatName) {
+    if (!m_widgets.viewer)
+        throw std::logic_error("the viewer of converted files was never set up");
+    m_widgets.viewer(path, formatName, BoxParent());
+}
+
 void QtFrontend::Yield() {
     QCoreApplication::processEvents();
 }

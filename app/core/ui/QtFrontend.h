@@ -30,6 +30,9 @@ public:
         // The reading-frame warning, shown over the window in front; the program decides which
         // dialog that is.
         std::function<void(Session&, QWidget* parent)> codonWarning;
+        // The viewer of converted files, modal over parent.
+        std::function<void(const std::string& path, const std::string& formatName, QWidget* parent)>
+            viewer;
     };
 
     QtFrontend(MessagePresenter& presenter, ExitFunction exit);
@@ -45,6 +48,7 @@ public:
     void SetProgressMax(int max) override;
     void SetProgress(int value) override;
     void ShowReport(const std::string& path, const std::string& anchor) override;
+    void ShowConvertedFile(const std::string& path, const std::string& formatName) override;
     void Yield() override;
     void MenuEnable() override;
     void MenuDisable() override;
