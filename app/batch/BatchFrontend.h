@@ -21,6 +21,7 @@ public:
     void ShowConvertedFile(const std::string&, const std::string&) override {}
     // Without a window there is nothing to repaint, no menu to enable and no warning to show:
     // an analysis that reads codons goes on at once, as after Proceed.
+    void RunWork(const std::function<void()>& work) override { work(); }
     void Yield() override {}
     void MenuEnable() override {}
     void MenuDisable() override {}

@@ -45,12 +45,31 @@ void EndCommand(Session& session) {
     session.ws.Idle = true;
 }
 
+bool RunCommandBody(Session& session, const std::string& qualifiedName,
+                    const std::function<bool()>& body) {
+    bool ok = false;
+    session.ui.RunWork([&] {
+        ok = TrapErrors(session.ui, qualifiedName, [&] {
+            try {
+                return body();
+            } catch (const CommandStopped&) {
+                session.ui.SetStatus("");
+                session.ui.SetProgress(0);
+                session.report.NoteStopped();
+                session.ui.Log("Stopped by the user.");
+                return false;
+            }
+        });
+    });
+    return ok;
+}
+
 bool RunGuarded(Session& session, Command command, const std::string& qualifiedName,
                 const std::function<bool()>& body) {
     if (!PassesPreChecks(session, command))
         return false;
     BeginCommand(session);
-    const bool ok = TrapErrors(session.ui, qualifiedName, body);
+    const bool ok = RunCommandBody(session, qualifiedName, body);
     EndCommand(session);
     return ok;
 }

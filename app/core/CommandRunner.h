@@ -30,6 +30,12 @@ bool PassesPreChecks(Session& session, Command command);
 void BeginCommand(Session& session);
 void EndCommand(Session& session);
 
+// The body of a command as the front end runs it (Frontend::RunWork: on a worker thread in the
+// desktop), under the error trap; a command the user stopped leaves its note in the report and
+// counts as not done.
+bool RunCommandBody(Session& session, const std::string& qualifiedName,
+                    const std::function<bool()>& body);
+
 // The standard command wrapper: the shell's pre-checks (at least one selected isolate where the
 // command needs it), then Idle cleared and the commands disabled while the command runs, then the
 // enabling rules re-applied and Idle set. Returns false when a pre-check refused the command or

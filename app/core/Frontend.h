@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,13 @@ struct MessageBox {
     // The text as one string, lines joined by CR LF as a message box shows it.
     std::string Text() const;
     bool operator==(const MessageBox&) const = default;
+};
+
+// Thrown at a progress point of a command the user stopped; the command wrapper notes in the
+// report that the command was stopped. Never a runtime error.
+class CommandStopped : public std::runtime_error {
+public:
+    CommandStopped() : std::runtime_error("stopped by the user") {}
 };
 
 // Everything the logic asks of whoever shows it: the desktop window, the batch tool or a test.
@@ -47,8 +56,14 @@ public:
     // gives its caption and save filter. Without a window there is nothing to show.
     virtual void ShowConvertedFile(const std::string& path, const std::string& formatName) = 0;
 
-    // A point where a long command lets the window repaint and move its progress bar; where the
-    // window runs commands off its own thread, also the point at which a stopped command ends.
+    // Runs the body of a command (an analysis, a load) and returns when it is done. The desktop
+    // runs it on a worker thread while its window stays alive, so that every other call of this
+    // interface may come from that thread; the batch tool and tests run it at once.
+    virtual void RunWork(const std::function<void()>& work) = 0;
+
+    // A point where a long command lets the window repaint and move its progress bar, and where
+    // a command the user stopped ends: it throws CommandStopped then. Progress values are such
+    // points too.
     virtual void Yield() = 0;
     // Re-applies the command enabling rules after the loaded flags changed.
     virtual void MenuEnable() = 0;

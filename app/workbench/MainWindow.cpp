@@ -26,9 +26,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -67,7 +70,8 @@ MainWindow::MainWindow(Options options)
         [this] { MenuDisable(); }, CodonWarnDialog::Show,
         [this](const std::string& path, const std::string& format, QWidget* parent) {
             ViewerWindow::View(m_frontend, path, format, parent);
-        }});
+        },
+        [this](bool running) { ShowRunning(running); }});
     RegisterShellCommands();
     RegisterAllCommands(m_commands);
     // Until the launch sequence has run, nothing that needs data is offered.
@@ -172,8 +176,23 @@ void MainWindow::BuildStatusBar() {
     m_progress->setMaximumWidth(Units::TwipsToPixels(2400));
     m_progress->setMaximumHeight(m_status->sizeHint().height());
     m_progress->setVisible(false);
+    m_stop = new QToolButton;
+    m_stop->setObjectName(QStringLiteral("cmdStop"));
+    m_stop->setIcon(ThemeIcon("process-stop"));
+    m_stop->setText(QStringLiteral("Stop"));
+    m_stop->setToolTip(QStringLiteral("Stop the running analysis (Esc)"));
+    m_stop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_stop->setAutoRaise(true);
+    m_stop->setVisible(false);
+    connect(m_stop, &QToolButton::clicked, this, [this] { StopCommand(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { StopCommand(); });
+    m_dataSummary = new QLabel;
+    m_dataSummary->setObjectName(QStringLiteral("lblData"));
     bar->addWidget(m_status, 1);
+    bar->addPermanentWidget(m_dataSummary);
     bar->addPermanentWidget(m_progress);
+    bar->addPermanentWidget(m_stop);
 }
 
 QAction* MainWindow::ActionFor(Command command) const {
@@ -205,25 +224,76 @@ bool MainWindow::Launch() {
     return started;
 }
 
+// The window comes back exactly as it was left, maximised included: Qt's own record of the
+// geometry is kept beside the place and size in twips, which are what older settings hold.
+// Without either, the window takes about two thirds of the screen, centred.
 void MainWindow::ApplyGeometry() {
-    const WindowTwips twips = WindowSettings::Read();
-    QRect frame(Units::TwipsToPixels(twips.left), Units::TwipsToPixels(twips.top),
-                Units::TwipsToPixels(twips.width), Units::TwipsToPixels(twips.height));
-    // A place saved on a screen that is gone would leave the window out of reach.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableVirtualGeometry();
-        if (!available.intersects(frame))
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available =
+        screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 900);
+    if (const QByteArray saved = WindowSettings::ReadGeometry();
+        !saved.isEmpty() && restoreGeometry(saved))
+        return;
+    if (const std::optional<WindowTwips> twips = WindowSettings::Read()) {
+        QRect frame(Units::TwipsToPixels(twips->left), Units::TwipsToPixels(twips->top),
+                    Units::TwipsToPixels(twips->width), Units::TwipsToPixels(twips->height));
+        // A place saved on a screen that is gone would leave the window out of reach.
+        if (screen != nullptr && !screen->availableVirtualGeometry().intersects(frame))
             frame.moveTopLeft(available.topLeft());
+        setGeometry(QRect(frame.topLeft(), frame.size().expandedTo(minimumSize())));
+        return;
     }
-    move(frame.topLeft());
-    resize(frame.size().expandedTo(minimumSize()));
+    const QSize size = (available.size() * 2 / 3).expandedTo(minimumSize());
+    resize(size);
+    move(available.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void MainWindow::SaveGeometry() {
-    const QRect r = isMaximized() || isFullScreen() ? normalGeometry() : QRect(pos(), size());
+    // geometry() is the client area, where setGeometry puts it back: no drift by the frame.
+    const QRect r = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     WindowSettings::Write(WindowTwips{Units::PixelsToTwips(r.x()), Units::PixelsToTwips(r.y()),
                                       Units::PixelsToTwips(r.width()),
                                       Units::PixelsToTwips(r.height())});
+    WindowSettings::WriteGeometry(saveGeometry());
+}
+
+void MainWindow::ShowRunning(bool running) {
+    m_stop->setEnabled(true);
+    m_stop->setVisible(running);
+}
+
+void MainWindow::StopCommand() {
+    if (!m_frontend.Running())
+        return;
+    m_frontend.RequestStop();
+    m_stop->setEnabled(false);
+    m_status->setText(QStringLiteral("Stopping ..."));
+}
+
+void MainWindow::OfferToStop() {
+    if (m_frontend.StopRequested())
+        return;
+    if (m_frontend.AskYesNo(MessageBox{
+            "Analysis running",
+            {"An analysis is running.", "Do you want to stop it? The window stays open."}}))
+        StopCommand();
+}
+
+QString MainWindow::DataSummaryText() const {
+    const Workspace& ws = m_session.ws;
+    QStringList parts;
+    parts << ToQt(ws.CurrentSpecies);
+    if (ws.ProfilesLoaded)
+        parts << QStringLiteral("%1/%2 isolates selected")
+                     .arg(ws.CountStrainSelect())
+                     .arg(ws.NumStrains);
+    else
+        parts << QStringLiteral("no profiles loaded");
+    if (ws.SequencesLoaded)
+        parts << QStringLiteral("multi-locus sequences");
+    if (ws.SingleLocusLoaded)
+        parts << QStringLiteral("single-locus sequences (%1)").arg(ToQt(ws.SingleLocusName));
+    return parts.join(QStringLiteral("  |  "));
 }
 
 void MainWindow::RunCommand(Command command) {
@@ -244,6 +314,7 @@ void MainWindow::MenuEnable() {
     for (auto& [command, action] : m_actions)
         action->setEnabled(m_commands.HasHandler(command) &&
                            IsCommandEnabled(command, m_session.ws));
+    m_dataSummary->setText(DataSummaryText());
 }
 
 void MainWindow::MenuDisable() {
@@ -257,7 +328,14 @@ void MainWindow::MenuDisable() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // While a command runs the window stays; only the desktop session ending may close it then.
+    // A close asked for during a run is answered then and there, never carried out afterwards.
     if (!m_session.ws.Idle && !qApp->isSavingSession()) {
+        if (m_frontend.Running())
+            OfferToStop();
+        event->ignore();
+        return;
+    }
+    if (!qApp->isSavingSession() && !ReadyToClose()) {
         event->ignore();
         return;
     }

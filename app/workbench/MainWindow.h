@@ -19,6 +19,7 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QToolBar;
+class QToolButton;
 class ReportView;
 struct MenuItemSpec;
 
@@ -59,6 +60,12 @@ public:
     // Runs a command as its menu entry does, under the error trap.
     void RunCommand(Command command);
 
+    // Stop (its button and Esc): the running command ends at its next progress point.
+    void StopCommand();
+
+    // The permanent status text: the species and what is loaded.
+    QString DataSummaryText() const;
+
     static constexpr const char* kBlankPage = "blank.htm";
 
 protected:
@@ -72,6 +79,14 @@ private:
     void RegisterShellCommands();
     void ApplyGeometry();
     void SaveGeometry();
+    void ShowRunning(bool running);
+    // While a command runs: asks whether to stop it (Yes stops it). The window stays either way.
+    void OfferToStop();
+    // Before the program ends: false when the user chose to keep it open. Report sections that
+    // were never saved are offered for saving first.
+    bool ReadyToClose();
+    // File > Save; false when nothing was written (cancelled or failed).
+    bool SaveReportFile();
 
     // Shell commands.
     void SaveReport();
@@ -104,5 +119,7 @@ private:
     QPlainTextEdit* m_log = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_dataSummary = nullptr;
+    QToolButton* m_stop = nullptr;
     QPointer<HelpWindow> m_help;
 };

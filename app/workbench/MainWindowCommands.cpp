@@ -36,17 +36,42 @@ void MainWindow::RegisterShellCommands() {
 }
 
 void MainWindow::SaveReport() {
+    SaveReportFile();
+}
+
+bool MainWindow::SaveReportFile() {
     const QString shown = m_report->ShownFile();
     const auto destination = FileDialogs::ChooseFileToSave(
         this, QStringLiteral("Save Report"),
         QStringLiteral("HTML Files (*.htm *.html);;All Files (*)"), QStringLiteral("report.htm"));
     if (!destination)
-        return;
-    if (!SaveReportAs(shown, *destination))
+        return false;
+    if (!SaveReportAs(shown, *destination)) {
         m_frontend.ShowMessage(
             MessageBox{"File not saved!",
                        {"The report could not be written to " + PathFromQt(*destination) + ".",
                         "Please choose another file name or folder."}});
+        return false;
+    }
+    m_session.report.MarkSaved();
+    return true;
+}
+
+bool MainWindow::ReadyToClose() {
+    if (!m_session.report.HasUnsavedSections())
+        return true;
+    switch (m_frontend.Presenter().AskSave(
+        this, MessageBox{"Save report?",
+                         {"The report holds results that were never saved.",
+                          "Do you want to save them before the program ends?"}})) {
+    case MessagePresenter::SaveChoice::Save:
+        return SaveReportFile();
+    case MessagePresenter::SaveChoice::Discard:
+        return true;
+    case MessagePresenter::SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::PrintReport() {
@@ -107,9 +132,12 @@ void MainWindow::ShowAbout() {
 
 // Ends the program without the closing steps: the window's place is not saved and the temporary
 // files stay (the report is removed at the next launch, the others at the next regular close).
+// A run under way is offered to stop instead: ending the process under it would lose the report.
 void MainWindow::Exit() {
-    if (m_session.ws.Idle)
+    if (m_frontend.Running()) {
+        OfferToStop();
+        return;
+    }
+    if (m_session.ws.Idle && ReadyToClose())
         m_quit(0);
-    else
-        m_frontend.EndNow(0);
 }

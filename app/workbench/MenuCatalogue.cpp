@@ -96,6 +96,8 @@ const std::vector<MenuItemSpec>& MainMenuCatalogue() {
 
 const std::vector<ToolButtonSpec>& MainToolbarCatalogue() {
     static const std::vector<ToolButtonSpec> buttons{
+        {"LoadProfiles", "Load Allelic Profiles", Command::LoadProfiles, "load-profiles"},
+        {"LoadSequences", "Load Allele Sequences", Command::LoadSequences, "load-sequences"},
         {"Save", "", Command::SaveReport, "document-save"},
         {"Print", "", Command::PrintReport, "document-print"},
         {"Copy", "", Command::Copy, "edit-copy"},

@@ -20,6 +20,7 @@ public:
     void SetProgress(int) override {}
     void ShowReport(const std::string&, const std::string&) override {}
     void ShowConvertedFile(const std::string&, const std::string&) override {}
+    void RunWork(const std::function<void()>& work) override { work(); }
     void Yield() override {}
     void MenuEnable() override {}
     void MenuDisable() override {}

@@ -26,6 +26,8 @@ public:
     int menuEnables = 0;
     int menuDisables = 0;
     int yields = 0;
+    int stopAtYield = 0;
+    int works = 0;
     int codonWarnings = 0;
     bool answer = false;
 
@@ -53,7 +55,16 @@ public:
         if (onConvertedFile)
             onConvertedFile(path, formatName);
     }
-    void Yield() override { ++yields; }
+    void RunWork(const std::function<void()>& work) override {
+        ++works;
+        work();
+    }
+    // Counts the progress points; throws CommandStopped at the one numbered stopAtYield (1-based),
+    // as the window does once the user pressed Stop.
+    void Yield() override {
+        if (++yields == stopAtYield)
+            throw CommandStopped();
+    }
     void MenuEnable() override { ++menuEnables; }
     void MenuDisable() override { ++menuDisables; }
     void ReportRuntimeError(const MessageBox& report) override { runtimeErrors.push_back(report); }

@@ -2,11 +2,13 @@
 // wrapper, text size, the report commands, closing, and one whole session on the example data.
 #include "MainWindowTest.h"
 
+#include "ProgramFixture.h"
 #include "UiTestSupport.h"
 #include "core/Messages.h"
 #include "core/Report.h"
 #include "core/ui/CommandTable.h"
 #include "core/ui/ReportView.h"
+#include "core/ui/UiThread.h"
 #include "core/ui/Units.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
@@ -34,39 +37,6 @@
 Q_DECLARE_METATYPE(std::set<Command>)
 
 namespace {
-
-// One program: its folders, a window built on them, and what it showed and how it ended.
-struct Program {
-    explicit Program(bool withGeneticCode = true) : folders(withGeneticCode) {
-        MainWindow::Options options;
-        options.appPath = folders.app.Path();
-        options.tempPath = folders.temp.Path();
-        options.presenter = &presenter;
-        options.exit = [this](int status) { exits.push_back(status); };
-        options.quit = [this](int status) { quits.push_back(status); };
-        window = std::make_unique<MainWindow>(options);
-    }
-
-    QAction* Action(const char* name) const { return window->findChild<QAction*>(name); }
-    QMenu* Menu(const char* name) const { return window->findChild<QMenu*>(name); }
-    Workspace& Ws() const { return window->GetSession().ws; }
-    ReportView* View() const { return window->findChild<ReportView*>("WebOutput"); }
-    std::string ReportFile() const { return folders.temp.File(Report::kFileName); }
-
-    // Loads the bundled example table (with its ST column) as the profile dialog's OK would.
-    void LoadExample() {
-        Session& s = window->GetSession();
-        ProfileGrid grid(500, ProfileGrid::HeadingsFor(s.ws, true));
-        QVERIFY(grid.LoadFile(ExampleFile("isolates_small.txt"), s.ui));
-        QVERIFY(LoadProfiles::Confirm(grid, s.ws, true, s.ui));
-    }
-
-    ProgramFolders folders;
-    RecordingPresenter presenter;
-    std::vector<int> exits;
-    std::vector<int> quits;
-    std::unique_ptr<MainWindow> window;
-};
 
 void ClearWindowSettings() {
     QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin")).clear();
@@ -97,18 +67,6 @@ std::set<Command> Join(std::initializer_list<std::set<Command>> sets) {
     for (const auto& s : sets)
         all.insert(s.begin(), s.end());
     return all;
-}
-
-// A command that runs body as an analysis of the program's tables runs, inside the standard
-// command wrapper. The rows live as long as the test program, as the real tables do.
-CommandHandler TestAnalysis(Command command, const char* qualifiedName,
-                            std::function<bool(Session&)> body) {
-    static std::deque<Analysis> rows;
-    rows.push_back(Analysis{
-        command, "test", qualifiedName, {}, [body = std::move(body)](Session& s, const KeyValues&) {
-            return body(s);
-        }});
-    return AnalysisCommand(rows.back());
 }
 
 } // namespace
@@ -171,14 +129,52 @@ void MainWindowTest::windowGeometryComesFromTheStore() {
         s.beginGroup(QStringLiteral("Settings"));
         s.setValue(QStringLiteral("MainLeft"), QStringLiteral("1440"));
         s.setValue(QStringLiteral("MainTop"), QStringLiteral("720"));
-        s.setValue(QStringLiteral("MainWidth"), QStringLiteral("12000"));
+        s.setValue(QStringLiteral("MainWidth"), QStringLiteral("9000"));
+        s.setValue(QStringLiteral("MainHeight"), QStringLiteral("6000"));
     }
     Program p;
     QVERIFY(p.window->Launch());
-    QCOMPARE(p.window->pos(), QPoint(Units::TwipsToPixels(1440), Units::TwipsToPixels(720)));
-    // The missing height takes its default.
-    QCOMPARE(p.window->size(), QSize(Units::TwipsToPixels(12000), Units::TwipsToPixels(6500)));
+    QCOMPARE(p.window->geometry(), QRect(Units::TwipsToPixels(1440), Units::TwipsToPixels(720),
+                                         Units::TwipsToPixels(9000), Units::TwipsToPixels(6000)));
     QCOMPARE(p.window->minimumSize(), QSize(Units::TwipsToPixels(400), Units::TwipsToPixels(3750)));
+}
+
+void MainWindowTest::firstLaunchTakesTwoThirdsOfTheScreenCentred() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect shown = p.window->geometry();
+    QCOMPARE(shown.size(), (available.size() * 2 / 3).expandedTo(p.window->minimumSize()));
+    QVERIFY(qAbs(shown.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(shown.center().y() - available.center().y()) <= 1);
+}
+
+void MainWindowTest::geometryComesBackWithoutDriftAndMaximised() {
+    QRect first;
+    {
+        Program p;
+        QVERIFY(p.window->Launch());
+        p.window->show();
+        first = p.window->geometry();
+        QVERIFY(p.window->close());
+    }
+    for (int launch = 0; launch < 3; ++launch) {
+        Program p;
+        QVERIFY(p.window->Launch());
+        p.window->show();
+        QCOMPARE(p.window->geometry(), first);
+        QVERIFY(p.window->close());
+    }
+    {
+        Program p;
+        QVERIFY(p.window->Launch());
+        p.window->showMaximized();
+        QVERIFY(p.window->close());
+    }
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    QVERIFY(p.window->isMaximized());
 }
 
 void MainWindowTest::everyMenuEntryExists() {
@@ -223,7 +219,8 @@ void MainWindowTest::everyMenuEntryExists() {
     QStringList keys;
     for (QAction* a : toolbar->actions())
         keys << a->objectName();
-    QCOMPARE(keys, QStringList({"Save", "Print", "Copy", "Clear", "FontSize"}));
+    QCOMPARE(keys, QStringList({"LoadProfiles", "LoadSequences", "Save", "Print", "Copy", "Clear",
+                                "FontSize"}));
     QCOMPARE(p.Action("Clear")->toolTip(), QStringLiteral("Clear Display"));
     QCOMPARE(p.Action("FontSize")->toolTip(), QStringLiteral("Change Text Size"));
     QVERIFY(!p.Action("Save")->icon().isNull());
@@ -311,18 +308,23 @@ void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
         Command::Burst, TestAnalysis(Command::Burst, "BURST.CallBurst", [&](Session& s) -> bool {
             ran = true;
             idle = s.ws.Idle;
-            for (const char* menu : {"mnuFile", "mnuEdit", "mnuView", "mnuOptions", "mnuConvert",
-                                     "mnuAnalysis", "mnuHelp", "mnuFileLoad"})
-                if (p.Menu(menu)->menuAction()->isEnabled())
-                    enabledWhileBusy.push_back(menu);
-            for (const char* action : {"mnuFileSave", "mnuFilePrint", "mnuFileExit"})
-                if (p.Action(action)->isEnabled())
-                    enabledWhileBusy.push_back(action);
-            if (p.window->findChild<QToolBar*>("Toolbar")->isEnabled())
-                enabledWhileBusy.push_back("Toolbar");
-            // The close box does nothing while the command runs.
-            closed = p.window->close();
-            visible = p.window->isVisible();
+            UiThread::Run(
+                p.window.get(),
+                [&] {
+                    for (const char* menu : {"mnuFile", "mnuEdit", "mnuView", "mnuOptions",
+                                             "mnuConvert", "mnuAnalysis", "mnuHelp", "mnuFileLoad"})
+                        if (p.Menu(menu)->menuAction()->isEnabled())
+                            enabledWhileBusy.push_back(menu);
+                    for (const char* action : {"mnuFileSave", "mnuFilePrint", "mnuFileExit"})
+                        if (p.Action(action)->isEnabled())
+                            enabledWhileBusy.push_back(action);
+                    if (p.window->findChild<QToolBar*>("Toolbar")->isEnabled())
+                        enabledWhileBusy.push_back("Toolbar");
+                    // The close box does nothing while the command runs.
+                    closed = p.window->close();
+                    visible = p.window->isVisible();
+                },
+                true);
             return true;
         }));
     p.window->RunCommand(Command::Burst);
@@ -403,14 +405,20 @@ void MainWindowTest::exitLeavesEverythingAsItIs() {
     QVERIFY(!QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin"))
                  .contains(QStringLiteral("Settings/MainLeft")));
 
-    // While a command runs, Exit ends the program at once.
-    p.window->Commands().Register(Command::Upgma,
-                                  TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session&) {
-                                      p.Action("mnuFileExit")->trigger();
-                                      return true;
-                                  }));
+    // While a command runs, Exit offers to stop it instead of ending the program under it.
+    p.presenter.answer = true;
+    p.window->Commands().Register(
+        Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
+            UiThread::Run(
+                p.window.get(), [&] { p.Action("mnuFileExit")->trigger(); }, true);
+            s.ui.Yield();
+            return true;
+        }));
     p.window->RunCommand(Command::Upgma);
-    QCOMPARE(p.exits, std::vector<int>{0});
+    QVERIFY(p.exits.empty());
+    QCOMPARE(p.quits, std::vector<int>{0});
+    QCOMPARE(p.presenter.asked.back().title, std::string("Analysis running"));
+    QVERIFY(p.window->isVisible());
 }
 
 void MainWindowTest::runtimeErrorIsReportedAndEndsTheProgram() {

@@ -10,6 +10,8 @@ private slots:
     void launchReadsTheStOption();
     void launchWithoutGeneticCodeEnds();
     void windowGeometryComesFromTheStore();
+    void firstLaunchTakesTwoThirdsOfTheScreenCentred();
+    void geometryComesBackWithoutDriftAndMaximised();
     void everyMenuEntryExists();
     void enablingRulesFollowTheData_data();
     void enablingRulesFollowTheData();

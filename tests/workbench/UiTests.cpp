@@ -1,3 +1,4 @@
+#include "CommandWorkerTest.h"
 #include "MainWindowTest.h"
 #include "SpeciesDialogTest.h"
 #include "UiTestSupport.h"
@@ -6,6 +7,7 @@ int main(int argc, char** argv) {
     return RunQtTests(
         argc, argv,
         {
+            {"CommandWorkerTest", [] { return std::make_unique<CommandWorkerTest>(); }},
             {"MainWindowTest", [] { return std::make_unique<MainWindowTest>(); }},
             {"SpeciesDialogTest", [] { return std::make_unique<SpeciesDialogTest>(); }},
         });

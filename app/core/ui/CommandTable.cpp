@@ -43,7 +43,7 @@ CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog) {
                 settings = std::move(*choice);
         }
         if (chosen)
-            TrapErrors(s.ui, analysis.qualifiedName, [&] { return analysis.run(s, settings); });
+            RunCommandBody(s, analysis.qualifiedName, [&] { return analysis.run(s, settings); });
         EndCommand(s);
     };
 }

@@ -26,6 +26,7 @@ public:
     void ShowConvertedFile(const std::string& path, const std::string& formatName) override {
         m_program.ShowConvertedFile(path, formatName);
     }
+    void RunWork(const std::function<void()>& work) override { m_program.RunWork(work); }
     void Yield() override { m_program.Yield(); }
     void MenuEnable() override { m_program.MenuEnable(); }
     void MenuDisable() override { m_program.MenuDisable(); }

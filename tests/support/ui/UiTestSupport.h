@@ -22,6 +22,11 @@ public:
         asked.push_back(question);
         return answer;
     }
+    SaveChoice AskSave(QWidget*, const MessageBox& question) override {
+        asked.push_back(question);
+        return saveAnswer;
+    }
+    SaveChoice saveAnswer = SaveChoice::Discard;
     std::vector<std::string> Titles() const;
 };
 
