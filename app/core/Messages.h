@@ -63,5 +63,7 @@ MessageBox ErrorCreatingMetafile();
 MessageBox LibraryMissing(const std::string& libraryPath, const std::string& detail);
 MessageBox LibraryFunctionMissing(const std::string& libraryPath, const std::string& functionName);
 MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
+// A locus named in a batch setting that the species does not have.
+MessageBox UnknownLocus(const std::string& locusName);
 
 } // namespace Messages
