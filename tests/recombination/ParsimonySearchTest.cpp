@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 namespace {
