@@ -102,6 +102,11 @@ extern const char* const kDurationNotice;
 // written, when a chosen name is not a locus.
 bool SecondPass(Session& session, const FirstPassResult& first, const HomoplasyOptions& options);
 
+// The homoplasy ratio (trueh - exph) / (meansh - exph) as the report writes it ("0.000"), or a
+// sentence saying why there is none when the mean of the shuffled matrices equals the expected
+// homoplasies.
+std::string HomoplasyRatio(long trueHomoplasies, float expected, float mean);
+
 // ---- Batch settings -----------------------------------------------------------------------------
 
 // "se" (0.60..1.00, at most two decimals) and "loci" (names joined by ";").

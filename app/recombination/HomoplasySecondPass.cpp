@@ -86,18 +86,21 @@ std::string Exph(Session& session, const LocusSites& locus, long se) {
         " case(s) of (expected homoplasies > true homoplasies) out of 1000 trials<br>"
         "P(exph >= trueh) = " +
         FormatNumber(static_cast<double>(expectation.cases) / ExphMod::kSimulations, "0.000"));
-    const double denominator = static_cast<double>(mean) - static_cast<double>(expected);
-    const std::string ratio =
-        denominator != 0.0
-            ? FormatNumber((static_cast<double>(trueHomoplasies) - expected) / denominator, "0.000")
-            : "not defined (the mean of the shuffled matrices equals the expected homoplasies)";
-    report.AddHTML("<br>Homoplasy ratio (trueh-exph)/(meansh-exph) = " + ratio);
+    report.AddHTML("<br>Homoplasy ratio (trueh-exph)/(meansh-exph) = " +
+                   HomoplasyRatio(trueHomoplasies, expected, mean));
     report.UpdateWeb(anchor);
     ui.SetStatus("");
     return anchor;
 }
 
 } // namespace
+
+std::string HomoplasyRatio(long trueHomoplasies, float expected, float mean) {
+    const double denominator = static_cast<double>(mean) - static_cast<double>(expected);
+    if (denominator == 0.0)
+        return "not defined (the mean of the shuffled matrices equals the expected homoplasies)";
+    return FormatNumber((static_cast<double>(trueHomoplasies) - expected) / denominator, "0.000");
+}
 
 bool SecondPass(Session& session, const FirstPassResult& first, const HomoplasyOptions& options) {
     std::vector<bool> chosen(first.loci.size(), false);

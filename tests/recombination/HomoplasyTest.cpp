@@ -4,6 +4,7 @@
 #include "ReferenceHomoplasy.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
+#include "input/ORFs.h"
 #include "platform/AppError.h"
 #include "summary/CodonUsage.h"
 #include "summary/SummaryFixture.h"
@@ -202,6 +203,20 @@ TEST_F(HomoplasyFirstPassTest, ThirdSitesOfSynonymousCodonsPerPresentAllele) {
               "Creating array of third sites and removing non-synonymous codons ...");
     EXPECT_EQ(ui.statuses.back(), "");
     EXPECT_EQ(ui.yields, 8); // once per codon position up to the longest sequence, per locus
+}
+
+TEST_F(HomoplasyFirstPassTest, ThirdSitesFollowTheStoredReadingFrame) {
+    SetUpData();
+    for (long a = 1; a <= 6; ++a)
+        ws.Seq(1, a) = "TT" + ws.Seq(1, a);
+    ws.ReadingFrame(1) = 3;
+    ORFs::SetOrfIni(ws);
+    ws.ReadingFrame(1) = 1;
+    const auto first = Homoplasy::FirstPass(session);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->loci[0].sites, 3);
+    EXPECT_EQ(first->loci[0].variable, 2);
+    EXPECT_EQ(first->loci[0].informative, 1);
 }
 
 TEST_F(HomoplasyFirstPassTest, ReportTableAndResult) {

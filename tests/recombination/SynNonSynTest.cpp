@@ -1,6 +1,7 @@
 #include "recombination/SynNonSyn.h"
 
 #include "core/Messages.h"
+#include "input/ORFs.h"
 #include "summary/CodonUsage.h"
 #include "summary/SummaryFixture.h"
 
@@ -166,6 +167,22 @@ TEST_F(SynNonSynTest, BothRatiosWhenBothMeansAreNotZero) {
         lines[12], std::regex(R"(<i>d</i><sub>S</sub>/<i>d</i><sub>N</sub> = \d+\.\d<br>)")));
     EXPECT_TRUE(std::regex_match(
         lines[11], std::regex(R"(<i>d</i><sub>N</sub>/<i>d</i><sub>S</sub> = \d+\.\d{4}<br>)")));
+}
+
+// The stored reading frame cuts the sequences: a leading base and frame 2 give the same section.
+TEST_F(SynNonSynTest, StoredReadingFrameIsUsed) {
+    SetLoci(ws, {"abc"});
+    SetProfiles(ws, {{"a", 0, {1}}, {"b", 0, {2}}}, false);
+    SetSequences(ws, {{"GGGCTACAATGG", "GGCCTACAATGG"}});
+    ASSERT_TRUE(SynNonSyn::dNdS(session));
+    const Lines inFrame = Section();
+    session.report.Clear();
+    SetSequences(ws, {{"TGGGCTACAATGG", "TGGCCTACAATGG"}});
+    ws.ReadingFrame(1) = 2;
+    ORFs::SetOrfIni(ws);
+    ws.ReadingFrame(1) = 1;
+    ASSERT_TRUE(SynNonSyn::dNdS(session));
+    EXPECT_EQ(Section(), inFrame);
 }
 
 TEST_F(SynNonSynTest, MissingSequenceStopsBeforeAnything) {
