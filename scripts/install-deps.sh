@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     ghostscript libwmf-bin
     xvfb xauth adwaita-icon-theme
+    python3-biopython
 )
 
 missing=()
