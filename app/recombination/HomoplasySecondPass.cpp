@@ -11,9 +11,8 @@ namespace Homoplasy {
 const char* const kDurationNotice =
     "Now that the number of informative sites has been calculated for each locus in the dataset, "
     "you may now determine the observed number of homoplasies compared with the number expected "
-    "if no recombination has occurred.  This takes from a few seconds to some minutes per locus, "
-    "depending on its numbers of alleles and informative sites; the progress bar shows each tree "
-    "search.";
+    "if no recombination has occurred.  This takes about a second for a locus of a hundred "
+    "alleles, and up to a minute for a locus of a thousand alleles or more.";
 
 namespace {
 
