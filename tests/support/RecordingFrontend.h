@@ -18,6 +18,7 @@ public:
     std::vector<MessageBox> runtimeErrors;
     int progressMax = 0;
     int progress = 0;
+    std::vector<int> progressValues; // every value set, in order
     int menuEnables = 0;
     int menuDisables = 0;
     int yields = 0;
@@ -36,7 +37,10 @@ public:
             progress = 0;
     }
     void SetProgressMax(int max) override { progressMax = max; }
-    void SetProgress(int value) override { progress = value; }
+    void SetProgress(int value) override {
+        progress = value;
+        progressValues.push_back(value);
+    }
     void ShowReport(const std::string& path, const std::string& anchor) override {
         reportsShown.emplace_back(path, anchor);
     }

@@ -26,6 +26,7 @@ public:
     void Yield() override { m_program.Yield(); }
     void MenuEnable() override { m_program.MenuEnable(); }
     void MenuDisable() override { m_program.MenuDisable(); }
+    void ShowCodonWarning(Session& session) override { m_program.ShowCodonWarning(session); }
     void ReportRuntimeError(const MessageBox& report) override {
         m_program.ReportRuntimeError(report);
     }

@@ -3,7 +3,6 @@
 #include "core/ui/MessagePresenter.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
-#include "input/ui/CodonWarnDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QScrollBar>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 void EndProgramNow(int status) {
     std::fflush(nullptr);
@@ -90,5 +90,7 @@ void QtFrontend::ReportRuntimeError(const MessageBox& report) {
 }
 
 void QtFrontend::ShowCodonWarning(Session& session) {
-    CodonWarnDialog::Show(session, BoxParent());
+    if (!m_widgets.codonWarning)
+        throw std::logic_error("the reading-frame warning was never set up");
+    m_widgets.codonWarning(session, BoxParent());
 }

@@ -27,6 +27,9 @@ public:
         ReportView* report = nullptr;
         std::function<void()> menuEnable;
         std::function<void()> menuDisable;
+        // The reading-frame warning, shown over the window in front; the program decides which
+        // dialog that is.
+        std::function<void(Session&, QWidget* parent)> codonWarning;
     };
 
     QtFrontend(MessagePresenter& presenter, ExitFunction exit);
@@ -46,7 +49,6 @@ public:
     void MenuEnable() override;
     void MenuDisable() override;
     void ReportRuntimeError(const MessageBox& report) override;
-    // The reading-frame warning over the window in front; Select opens the reading-frame dialog.
     void ShowCodonWarning(Session& session) override;
 
     // Ends the program at once with the status.
