@@ -10,6 +10,7 @@ packages=(
     ghostscript libwmf-bin
     emboss python3-biopython python3-dendropy
     xvfb xauth adwaita-icon-theme
+    python3-biopython
 )
 
 missing=()

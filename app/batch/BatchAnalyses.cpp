@@ -3,13 +3,15 @@
 #include "batch/BatchOptions.h"
 #include "convert/ConvertAnalyses.h"
 #include "lineage/LineageAnalyses.h"
+#include "recombination/RecombinationAnalyses.h"
 #include "summary/SummaryAnalyses.h"
 
 namespace {
 
 AnalysisTable AllTables() {
     AnalysisTable all;
-    for (const AnalysisTable* table : {&SummaryAnalyses(), &LineageAnalyses(), &ConvertAnalyses()})
+    for (const AnalysisTable* table :
+         {&SummaryAnalyses(), &LineageAnalyses(), &RecombinationAnalyses(), &ConvertAnalyses()})
         all.insert(all.end(), table->begin(), table->end());
     return all;
 }

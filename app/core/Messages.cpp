@@ -254,4 +254,8 @@ MessageBox FileNotSaved(const std::string& path) {
                                    "Please choose another file name or folder."});
 }
 
+MessageBox UnknownLocus(const std::string& locusName) {
+    return Box("Unknown locus!", {"The species has no locus named " + locusName + "."});
+}
+
 } // namespace Messages

@@ -63,6 +63,8 @@ MessageBox ErrorCreatingMetafile();
 MessageBox LibraryMissing(const std::string& libraryPath, const std::string& detail);
 MessageBox LibraryFunctionMissing(const std::string& libraryPath, const std::string& functionName);
 MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
+// A locus named in a batch setting that the species does not have.
+MessageBox UnknownLocus(const std::string& locusName);
 
 // A file the user chose that cannot be read, or written (a read-only folder, a full disk).
 MessageBox FileNotRead(const std::string& path);

@@ -4,6 +4,7 @@
 #include "input/ui/InputCommands.h"
 #include "input/ui/SequenceCommands.h"
 #include "lineage/ui/LineageCommands.h"
+#include "recombination/ui/RecombinationCommands.h"
 #include "summary/ui/SummaryCommands.h"
 
 void RegisterAllCommands(CommandTable& table) {
@@ -11,5 +12,6 @@ void RegisterAllCommands(CommandTable& table) {
     RegisterSequenceCommands(table);
     RegisterSummaryCommands(table);
     RegisterLineageCommands(table);
+    RegisterRecombinationCommands(table);
     RegisterConvertCommands(table);
 }
