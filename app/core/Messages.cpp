@@ -244,4 +244,14 @@ MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci) {
         MessageBox::Icon::Exclamation};
 }
 
+MessageBox FileNotSaved(const std::string& path) {
+    return Box("File not saved!", {"The file " + path + " could not be written.",
+                                   "Please choose another file name or folder."});
+}
+
+MessageBox TooFewStrainsForIndexOfAssociation() {
+    return Box("Too few strains selected!", {"You cannot calculate the Index of Association",
+                                             "with fewer than three strains selected!"});
+}
+
 } // namespace Messages

@@ -49,8 +49,9 @@ MessageBox RuntimeError(int number, const std::string& description,
 } // namespace Messages
 
 // Messages of our own: files beyond what the data set can hold, a damaged genetic code file, the
-// drawing that cannot be saved, the analysis libraries that cannot be loaded, and a group
-// definition the loci cannot have.
+// drawing that cannot be saved, the analysis libraries that cannot be loaded, a group
+// definition the loci cannot have, a file that cannot be written and a selection too small for
+// the index of association.
 namespace Messages {
 
 MessageBox TooManySequences(const std::string& fileName);
@@ -63,5 +64,9 @@ MessageBox ErrorCreatingMetafile();
 MessageBox LibraryMissing(const std::string& libraryPath, const std::string& detail);
 MessageBox LibraryFunctionMissing(const std::string& libraryPath, const std::string& functionName);
 MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
+// A file the user chose, or one of the program's own, that could not be written.
+MessageBox FileNotSaved(const std::string& path);
+// The index of association divides by the number of pairs less one.
+MessageBox TooFewStrainsForIndexOfAssociation();
 
 } // namespace Messages

@@ -14,12 +14,6 @@ MessageBox FileNotRead(const std::string& path) {
                        "Please check that it exists and that you may read it."}};
 }
 
-MessageBox FileNotSaved(const std::string& path) {
-    return MessageBox{"File not saved!",
-                      {"The file " + path + " could not be written.",
-                       "Please choose another file name or folder."}};
-}
-
 } // namespace
 
 bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
@@ -94,7 +88,7 @@ bool ProfileGrid::SaveFile(const std::string& path, Frontend& ui) const {
     out.close();
     ui.SetStatus("");
     if (!out) {
-        ui.ShowMessage(FileNotSaved(path));
+        ui.ShowMessage(Messages::FileNotSaved(path));
         return false;
     }
     return true;
