@@ -254,4 +254,11 @@ MessageBox TooFewStrainsForIndexOfAssociation() {
                                              "with fewer than three strains selected!"});
 }
 
+MessageBox NotEnoughMemoryForTree(long isolates, long megabytes) {
+    return Box("Not enough memory!",
+               {"The distances between " + std::to_string(isolates) + " strains need about " +
+                    std::to_string(megabytes) + " MB of memory,",
+                "more than this computer can give.", "Please select fewer strains."});
+}
+
 } // namespace Messages

@@ -50,8 +50,8 @@ MessageBox RuntimeError(int number, const std::string& description,
 
 // Messages of our own: files beyond what the data set can hold, a damaged genetic code file, the
 // drawing that cannot be saved, the analysis libraries that cannot be loaded, a group
-// definition the loci cannot have, a file that cannot be written and a selection too small for
-// the index of association.
+// definition the loci cannot have, a file that cannot be written, a selection too small for
+// the index of association and one too large for the memory of a clustering.
 namespace Messages {
 
 MessageBox TooManySequences(const std::string& fileName);
@@ -68,5 +68,7 @@ MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
 MessageBox FileNotSaved(const std::string& path);
 // The index of association divides by the number of pairs less one.
 MessageBox TooFewStrainsForIndexOfAssociation();
+// The distances of a clustering do not fit in memory; megabytes is what they need.
+MessageBox NotEnoughMemoryForTree(long isolates, long megabytes);
 
 } // namespace Messages

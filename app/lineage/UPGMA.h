@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LargeTable.h"
 #include "platform/MetafileTypes.h"
 
 #include <cstddef>
@@ -59,7 +60,8 @@ bool RunWithSettingKeys(Session& session, const KeyValues& keys);
 // ---- Distances and clustering ------------------------------------------------------------------
 
 // The distances of the working set, D(a, b) for 1 <= b < a <= n, kept once (the lower triangle,
-// row a holding D(a, 1..a - 1)): 32,766 isolates take about 2 GB.
+// row a holding D(a, 1..a - 1)): 32,766 isolates take about 2 GB. Distances are finite and not
+// negative (profile distances lie in 0..1).
 class DistanceTriangle {
 public:
     explicit DistanceTriangle(int n);
@@ -75,7 +77,7 @@ private:
     std::size_t Offset(int a, int b) const;
 
     int m_n;
-    std::vector<float> m_values;
+    std::vector<float, LargeTable::Allocator<float>> m_values;
 };
 
 // The working set: the distances of the selected isolates, in table order (isolate m of the
@@ -126,17 +128,23 @@ int XPos(float distance);
 // STs, " (" its alleles joined by "," ")" when profiles are asked for.
 std::string TreeLabel(const Workspace& ws, int strain, const UpgmaOptions& options);
 
+// The width of the tree's window: 800, or wider when the longest label, drawn from 510 on in
+// Arial of height 12, would run past that (long names, four-digit STs and alleles), so that no
+// label is cut at the picture's edge. The tree itself keeps its place and scale.
+int TreeWidth(const std::vector<std::string>& labels);
+
 // Draws the tree of the labelled isolates (labels[m - 1] for node m): the labels from the top
 // down, the branches of each join, the "Linkage Distance" axis from 1 on the left to 0 under
-// the isolates. The window is 800 wide and 15 n + 100 high, in Arial of height 12.
+// the isolates. The window is TreeWidth wide and 15 n + 100 high, in Arial of height 12.
 void DrawTree(Gdi::Metafile& mf, const std::vector<std::string>& labels,
               const std::vector<Join>& joins);
 
-// The frame of the tree picture of n isolates: 750 by 15 n + 100 units at 100 units per inch.
-// The report shows the picture at 96 pixels to the inch, so each isolate's line is 14.4 pixels
-// high and its label about 10 pixels, however many isolates the tree has: a tree of 10,000
-// isolates is a tall picture, never a crowded one.
-Gdi::PictureFrame TreeFrame(int n);
+// The frame of the tree picture of n isolates in a window of the given width: 750 by 15 n + 100
+// units at 100 units per inch for the usual 800 (wider in proportion). The report shows the
+// picture at 96 pixels to the inch, so each isolate's line is 14.4 pixels high and its label
+// about 10 pixels, however many isolates the tree has: a tree of 10,000 isolates is a tall
+// picture, never a crowded one.
+Gdi::PictureFrame TreeFrame(int n, int width = 800);
 
 // The same tree in Newick form, one line ended by CR LF: each cluster "(nodeA,nodeB)", nodeA
 // first as in the picture; names quoted where Newick needs it; each branch as long as its parent's

@@ -7,8 +7,10 @@
 #include "platform/Metafile.h"
 #include "platform/TempFiles.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace UPGMA {
 
@@ -45,9 +47,16 @@ bool CalcUPGMA(Session& session, const UpgmaOptions& options) {
     }
 
     std::vector<Join> joins;
-    {
+    try {
         DistanceTriangle distances = DisMat(ws, profiles, ui);
         joins = Cluster(distances, ui);
+    } catch (const std::bad_alloc&) {
+        // A selection too large for this computer is the user's to change, not a fault.
+        ui.SetProgress(0);
+        ui.SetStatus("");
+        const auto bytes = static_cast<double>(n) * (n - 1) / 2 * sizeof(float);
+        ui.ShowMessage(Messages::NotEnoughMemoryForTree(n, std::lround(bytes / 1e6)));
+        return false;
     }
 
     std::vector<std::string> labels;
@@ -65,7 +74,7 @@ bool CalcUPGMA(Session& session, const UpgmaOptions& options) {
     if (base) {
         Gdi::Metafile mf;
         DrawTree(mf, labels, joins);
-        drawn = mf.Save(*base, TreeFrame(n));
+        drawn = mf.Save(*base, TreeFrame(n, TreeWidth(labels)));
     }
     bool ok = drawn;
     if (!drawn) {

@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/Metafile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace UPGMA {
@@ -112,8 +113,37 @@ std::string TreeLabel(const Workspace& ws, int strain, const UpgmaOptions& optio
     return label;
 }
 
-Gdi::PictureFrame TreeFrame(int n) {
-    return Gdi::PictureFrame{0, 0, 750, kLineHeight * n + 100, 100};
+int TreeWidth(const std::vector<std::string>& labels) {
+    // Advance widths of Arial in thousandths of its em, and the em of a font of height 12 (its
+    // cell) in drawing units. Where Arial is missing, the face drawn instead (DejaVu Sans on most
+    // Linux desktops) runs up to an eighth wider, hence the 1.15.
+    constexpr double kEm = 12 * 0.895;
+    double widest = 0;
+    for (const std::string& label : labels) {
+        double width = 0;
+        for (const char c : label) {
+            if (c >= '0' && c <= '9')
+                width += 556;
+            else if (c == ' ' || c == ',' || c == '.' || c == '\'' || c == ':' || c == ';')
+                width += 278;
+            else if (c == '(' || c == ')' || c == '-' || c == '[' || c == ']')
+                width += 333;
+            else if (c >= 'A' && c <= 'Z')
+                width += c == 'M' || c == 'W' ? 944 : 722;
+            else if (c >= 'a' && c <= 'z')
+                width += c == 'm' || c == 'w' ? 833 : c == 'i' || c == 'j' || c == 'l' ? 222 : 556;
+            else
+                width += 667;
+        }
+        widest = std::max(widest, width);
+    }
+    const int needed = kLabelX + static_cast<int>(std::ceil(widest / 1000 * kEm * 1.15)) + 10;
+    return std::max(800, needed);
+}
+
+Gdi::PictureFrame TreeFrame(int n, int width) {
+    return Gdi::PictureFrame{0, 0, static_cast<int>(std::lround(width * 750.0 / 800)),
+                             kLineHeight * n + 100, 100};
 }
 
 void DrawTree(Gdi::Metafile& mf, const std::vector<std::string>& labels,
@@ -124,7 +154,7 @@ void DrawTree(Gdi::Metafile& mf, const std::vector<std::string>& labels,
 
     mf.SetMapMode(Gdi::MapMode::Anisotropic);
     mf.SetWindowOrg(0, 0);
-    mf.SetWindowExt(800, base + 100);
+    mf.SetWindowExt(TreeWidth(labels), base + 100);
     const auto font = mf.CreateFont(12, 400, "Arial");
     const auto oldFont = mf.SelectObject(font);
     const auto pen = mf.CreatePen(Gdi::PenStyle::Solid, 1, Gdi::MakeRgb(0, 0, 0));

@@ -7,6 +7,7 @@
 #include "platform/Metafile.h"
 #include "platform/SvgWriter.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -175,6 +176,25 @@ TEST(UpgmaTree, FrameIsThePictureOfTheTree) {
     EXPECT_EQ(frame.right, 750);
     EXPECT_EQ(frame.bottom, 145);
     EXPECT_EQ(frame.unitsPerInch, 100);
+}
+
+TEST(UpgmaTree, LongLabelsWidenThePictureInsteadOfBeingCut) {
+    // Labels of the usual length keep the window of 800.
+    EXPECT_EQ(UPGMA::TreeWidth({"ST11 ST-11 (2,3,4,3,8,4,6)", "Z2491 ST-4 (4,10,5,4,6,3,8)",
+                                "M01-240149 ST-1234 (123,45,67,8,90,123,45)"}),
+              800);
+    // Five-digit STs and four-digit alleles: in DejaVu Sans, which stands in for Arial, this label
+    // is about 300 units long and would run past 800 from 510.
+    const std::string longLabel = "N17098 ST-17098 (972,735,1006,1066,1027,975,1046)";
+    const int width = UPGMA::TreeWidth({"A", longLabel});
+    EXPECT_GE(width, 510 + 300);
+    EXPECT_LE(width, 510 + 360);
+    Gdi::Metafile mf;
+    UPGMA::DrawTree(mf, {"A", longLabel}, {{2, 1, 0.5f}});
+    EXPECT_EQ(Describe(mf)[2], "extent " + std::to_string(width) + " 130");
+    const Gdi::PictureFrame frame = UPGMA::TreeFrame(2, width);
+    EXPECT_EQ(frame.right, std::lround(width * 750.0 / 800));
+    EXPECT_EQ(frame.bottom, 130);
 }
 
 // How the report shows a tree of 10,000 isolates: the picture as the SVG sizes it, and the
