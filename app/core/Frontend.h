@@ -42,17 +42,23 @@ public:
     // The report view shows the report file, re-read from disk, at the anchor ("" = top).
     virtual void ShowReport(const std::string& path, const std::string& anchor) = 0;
 
-    // Lets pending window events run (repaint, progress) during a long command.
-    virtual void Yield() {}
+    // The viewer of converted files (NEXUS, MEGA): shows the file modally, where the user reads,
+    // edits and saves it, and returns when the viewer is closed. formatName ("NEXUS" or "MEGA")
+    // gives its caption and save filter. Without a window there is nothing to show.
+    virtual void ShowConvertedFile(const std::string& path, const std::string& formatName) = 0;
+
+    // A point where a long command lets the window repaint and move its progress bar; where the
+    // window runs commands off its own thread, also the point at which a stopped command ends.
+    virtual void Yield() = 0;
     // Re-applies the command enabling rules after the loaded flags changed.
-    virtual void MenuEnable() {}
+    virtual void MenuEnable() = 0;
     // Disables the command groups while a command runs.
-    virtual void MenuDisable() {}
+    virtual void MenuDisable() = 0;
 
     // The reading-frame warning an analysis that reads codons shows before it starts: the user
     // either proceeds or first sets the frames (the desktop opens the reading-frame dialog from
     // it). The analysis goes on either way; without a window it goes on at once.
-    virtual void ShowCodonWarning(Session& session) { (void)session; }
+    virtual void ShowCodonWarning(Session& session) = 0;
 
     // The runtime error report. The desktop program ends after showing it; the batch tool exits
     // with status 70; a test records it. Returning from here means the command is abandoned.

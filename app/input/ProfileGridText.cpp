@@ -6,16 +6,6 @@
 
 #include <fstream>
 
-namespace {
-
-MessageBox FileNotRead(const std::string& path) {
-    return MessageBox{"File not loaded!",
-                      {"The file " + path + " could not be read.",
-                       "Please check that it exists and that you may read it."}};
-}
-
-} // namespace
-
 bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
     ui.SetStatus("Loading data ...");
     ClearAll();
@@ -63,7 +53,7 @@ bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
 bool ProfileGrid::LoadFile(const std::string& path, Frontend& ui) {
     std::string contents;
     if (!ReadWholeFile(path, contents)) {
-        ui.ShowMessage(FileNotRead(path));
+        ui.ShowMessage(Messages::FileNotRead(path));
         return false;
     }
     return LoadText(contents, ui);

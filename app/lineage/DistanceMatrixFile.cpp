@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 #include "core/NexusText.h"
 #include "core/Session.h"
+#include "core/Version.h"
 #include "lineage/DisMat.h"
 #include "lineage/SelectedProfiles.h"
 #include "lineage/StepProgress.h"
@@ -8,10 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-#ifndef TAVRIN_VERSION
-#error "TAVRIN_VERSION must be defined by the build"
-#endif
 
 namespace DisMat {
 
@@ -28,8 +25,8 @@ bool WriteDistanceNexus(std::ostream& out, const Workspace& ws, Frontend& ui) {
     const int numLoci = profiles.numLoci;
 
     out << "#NEXUS" << kEol << kEol;
-    out << "[Distance matrix calculated by Tavrin " TAVRIN_VERSION " from VEXT data]" << kEol
-        << kEol;
+    out << "[Distance matrix calculated by " << Program::kName << " " << Program::VersionText()
+        << " from VEXT data]" << kEol << kEol;
     out << "BEGIN taxa;" << kEol;
     out << "   DIMENSIONS ntax=" << n << ";" << kEol;
     out << "TAXLABELS" << kEol;

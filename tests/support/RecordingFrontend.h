@@ -2,6 +2,7 @@
 
 #include "core/Frontend.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,12 @@ public:
     std::vector<std::string> statuses;
     std::vector<std::pair<std::string, std::string>> reportsShown; // path, anchor
     std::vector<MessageBox> runtimeErrors;
+    std::vector<std::pair<std::string, std::string>> convertedFiles; // path, format name
+    // What a test does while the viewer would be open (read the file, open a real viewer).
+    std::function<void(const std::string&, const std::string&)> onConvertedFile;
     int progressMax = 0;
     int progress = 0;
+    std::vector<int> progressValues; // every value set, in order
     int menuEnables = 0;
     int menuDisables = 0;
     int yields = 0;
@@ -36,9 +41,17 @@ public:
             progress = 0;
     }
     void SetProgressMax(int max) override { progressMax = max; }
-    void SetProgress(int value) override { progress = value; }
+    void SetProgress(int value) override {
+        progress = value;
+        progressValues.push_back(value);
+    }
     void ShowReport(const std::string& path, const std::string& anchor) override {
         reportsShown.emplace_back(path, anchor);
+    }
+    void ShowConvertedFile(const std::string& path, const std::string& formatName) override {
+        convertedFiles.emplace_back(path, formatName);
+        if (onConvertedFile)
+            onConvertedFile(path, formatName);
     }
     void Yield() override { ++yields; }
     void MenuEnable() override { ++menuEnables; }

@@ -3,7 +3,6 @@
 #include "core/ui/MessagePresenter.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
-#include "input/ui/CodonWarnDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QScrollBar>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 void EndProgramNow(int status) {
     std::fflush(nullptr);
@@ -70,6 +70,12 @@ void QtFrontend::ShowReport(const std::string& path, const std::string& anchor) 
         m_widgets.report->ShowFile(PathToQt(path), ToQt(anchor));
 }
 
+void QtFrontend::ShowConvertedFile(const std::string& path, const std::string& formatName) {
+    if (!m_widgets.viewer)
+        throw std::logic_error("the viewer of converted files was never set up");
+    m_widgets.viewer(path, formatName, BoxParent());
+}
+
 void QtFrontend::Yield() {
     QCoreApplication::processEvents();
 }
@@ -90,5 +96,7 @@ void QtFrontend::ReportRuntimeError(const MessageBox& report) {
 }
 
 void QtFrontend::ShowCodonWarning(Session& session) {
-    CodonWarnDialog::Show(session, BoxParent());
+    if (!m_widgets.codonWarning)
+        throw std::logic_error("the reading-frame warning was never set up");
+    m_widgets.codonWarning(session, BoxParent());
 }

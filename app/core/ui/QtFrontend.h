@@ -27,6 +27,12 @@ public:
         ReportView* report = nullptr;
         std::function<void()> menuEnable;
         std::function<void()> menuDisable;
+        // The reading-frame warning, shown over the window in front; the program decides which
+        // dialog that is.
+        std::function<void(Session&, QWidget* parent)> codonWarning;
+        // The viewer of converted files, modal over parent.
+        std::function<void(const std::string& path, const std::string& formatName, QWidget* parent)>
+            viewer;
     };
 
     QtFrontend(MessagePresenter& presenter, ExitFunction exit);
@@ -42,11 +48,11 @@ public:
     void SetProgressMax(int max) override;
     void SetProgress(int value) override;
     void ShowReport(const std::string& path, const std::string& anchor) override;
+    void ShowConvertedFile(const std::string& path, const std::string& formatName) override;
     void Yield() override;
     void MenuEnable() override;
     void MenuDisable() override;
     void ReportRuntimeError(const MessageBox& report) override;
-    // The reading-frame warning over the window in front; Select opens the reading-frame dialog.
     void ShowCodonWarning(Session& session) override;
 
     // Ends the program at once with the status.

@@ -1,4 +1,4 @@
-#include "core/ui/HelpWindow.h"
+#include "workbench/HelpWindow.h"
 
 #include "core/ui/Icons.h"
 

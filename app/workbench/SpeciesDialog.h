@@ -29,7 +29,6 @@ private:
     void RemoveLocus();
     void MoveLocus(bool up);
     // Runs an operation of the dialog under the error trap.
-    void Trapped(const char* operation, const std::function<void()>& fn);
 
     Session& m_session;
     QComboBox* m_species;

@@ -1,15 +1,12 @@
-#include "core/ui/AboutDialog.h"
+#include "workbench/AboutDialog.h"
 
+#include "core/Version.h"
 #include "core/ui/Icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#ifndef TAVRIN_VERSION
-#error "TAVRIN_VERSION must be defined by the build"
-#endif
 
 namespace {
 
@@ -23,7 +20,7 @@ QLabel* Line(const QString& text, const char* objectName) {
 } // namespace
 
 QString AboutDialog::VersionLine() {
-    return QStringLiteral("Version ") + QStringLiteral(TAVRIN_VERSION);
+    return QStringLiteral("Version ") + QString::fromStdString(Program::VersionText());
 }
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {

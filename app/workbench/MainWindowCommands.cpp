@@ -1,14 +1,14 @@
 // The main window's own commands: the report, its text size, the species, help and exit.
 #include "core/Messages.h"
-#include "core/ui/AboutDialog.h"
 #include "core/ui/FileDialogs.h"
-#include "core/ui/HelpWindow.h"
-#include "core/ui/MainWindow.h"
 #include "core/ui/ReportSaving.h"
 #include "core/ui/ReportView.h"
-#include "core/ui/SpeciesDialog.h"
 #include "core/ui/TextConvert.h"
 #include "core/ui/TextSize.h"
+#include "workbench/AboutDialog.h"
+#include "workbench/HelpWindow.h"
+#include "workbench/MainWindow.h"
+#include "workbench/SpeciesDialog.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "core/ui/WindowSettings.h"
+#include "workbench/WindowSettings.h"
 
 #include <QSettings>
 

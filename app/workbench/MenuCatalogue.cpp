@@ -1,4 +1,4 @@
-#include "core/ui/MenuCatalogue.h"
+#include "workbench/MenuCatalogue.h"
 
 namespace {
 

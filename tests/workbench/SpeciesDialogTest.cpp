@@ -5,7 +5,7 @@
 #include "core/IniFile.h"
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "core/ui/SpeciesDialog.h"
+#include "workbench/SpeciesDialog.h"
 
 #include <QComboBox>
 #include <QLabel>

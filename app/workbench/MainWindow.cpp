@@ -1,18 +1,20 @@
-#include "core/ui/MainWindow.h"
+#include "workbench/MainWindow.h"
 
+#include "convert/ui/ViewerWindow.h"
 #include "core/CommandRunner.h"
 #include "core/Launch.h"
-#include "core/ui/CommandRegistry.h"
-#include "core/ui/HelpWindow.h"
 #include "core/ui/Icons.h"
-#include "core/ui/MenuCatalogue.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
 #include "core/ui/TextSize.h"
 #include "core/ui/Units.h"
-#include "core/ui/WindowSettings.h"
+#include "input/ui/CodonWarnDialog.h"
 #include "platform/AppPaths.h"
 #include "platform/TempFiles.h"
+#include "workbench/CommandRegistry.h"
+#include "workbench/HelpWindow.h"
+#include "workbench/MenuCatalogue.h"
+#include "workbench/WindowSettings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -60,8 +62,12 @@ MainWindow::MainWindow(Options options)
     BuildStatusBar();
     setMinimumSize(Units::TwipsToPixels(400), Units::TwipsToPixels(3750));
 
-    m_frontend.Attach(QtFrontend::Widgets{this, m_log, m_status, m_progress, m_report,
-                                          [this] { MenuEnable(); }, [this] { MenuDisable(); }});
+    m_frontend.Attach(QtFrontend::Widgets{
+        this, m_log, m_status, m_progress, m_report, [this] { MenuEnable(); },
+        [this] { MenuDisable(); }, CodonWarnDialog::Show,
+        [this](const std::string& path, const std::string& format, QWidget* parent) {
+            ViewerWindow::View(m_frontend, path, format, parent);
+        }});
     RegisterShellCommands();
     RegisterAllCommands(m_commands);
     // Until the launch sequence has run, nothing that needs data is offered.

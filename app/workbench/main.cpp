@@ -1,4 +1,4 @@
-#include "core/ui/TavrinApplication.h"
+#include "workbench/TavrinApplication.h"
 
 int main(int argc, char** argv) {
     return RunTavrin(argc, argv);

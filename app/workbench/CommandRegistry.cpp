@@ -1,13 +1,15 @@
-#include "core/ui/CommandRegistry.h"
+#include "workbench/CommandRegistry.h"
 
-#include "core/ui/SummaryCommands.h"
+#include "convert/ui/ConvertCommands.h"
 #include "input/ui/InputCommands.h"
 #include "input/ui/SequenceCommands.h"
 #include "lineage/ui/LineageCommands.h"
+#include "summary/ui/SummaryCommands.h"
 
 void RegisterAllCommands(CommandTable& table) {
     RegisterInputCommands(table);
     RegisterSequenceCommands(table);
     RegisterSummaryCommands(table);
     RegisterLineageCommands(table);
+    RegisterConvertCommands(table);
 }

@@ -1,4 +1,4 @@
-#include "core/ui/SpeciesDialog.h"
+#include "workbench/SpeciesDialog.h"
 
 #include "core/CommandRunner.h"
 #include "core/Session.h"
@@ -132,16 +132,9 @@ SpeciesDialog::SpeciesDialog(Session& session, QWidget* parent)
     connect(down, &QPushButton::clicked, this, [this] { MoveLocus(false); });
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
 
-    Trapped("frmSpecies.Form_Load", [this] {
+    TrapErrors(m_session.ui, "frmSpecies.Form_Load", [this] {
         m_session.species.EnsureLoaded();
         Refresh();
-    });
-}
-
-void SpeciesDialog::Trapped(const char* operation, const std::function<void()>& fn) {
-    TrapErrors(m_session.ui, operation, [&] {
-        fn();
-        return true;
     });
 }
 
@@ -160,7 +153,7 @@ void SpeciesDialog::Refresh(int selectedLocusRow) {
 }
 
 void SpeciesDialog::SpeciesPicked(int index) {
-    Trapped("frmSpecies.cboSpecies_Click", [&] {
+    TrapErrors(m_session.ui, "frmSpecies.cboSpecies_Click", [&] {
         const std::string name = FromQt(m_species->itemText(index));
         if (name != m_session.species.Current())
             m_session.species.Select(name);
@@ -169,7 +162,7 @@ void SpeciesDialog::SpeciesPicked(int index) {
 }
 
 void SpeciesDialog::AddSpecies() {
-    Trapped("frmSpecies.cmdAddSpecies_Click", [&] {
+    TrapErrors(m_session.ui, "frmSpecies.cmdAddSpecies_Click", [&] {
         if (m_newSpecies->text().isEmpty())
             return;
         if (m_session.species.AddSpecies(FromQt(m_newSpecies->text())))
@@ -179,14 +172,14 @@ void SpeciesDialog::AddSpecies() {
 }
 
 void SpeciesDialog::RemoveSpecies() {
-    Trapped("frmSpecies.cmdRemoveSpecies_Click", [&] {
+    TrapErrors(m_session.ui, "frmSpecies.cmdRemoveSpecies_Click", [&] {
         m_session.species.RemoveSpecies();
         Refresh();
     });
 }
 
 void SpeciesDialog::AddLocus() {
-    Trapped("frmSpecies.cmdAddLocus_Click", [&] {
+    TrapErrors(m_session.ui, "frmSpecies.cmdAddLocus_Click", [&] {
         if (m_newLocus->text().isEmpty())
             return;
         const int before = m_session.ws.NumLoci;
@@ -198,7 +191,7 @@ void SpeciesDialog::AddLocus() {
 }
 
 void SpeciesDialog::RemoveLocus() {
-    Trapped("frmSpecies.cmdRemoveLocus_Click", [&] {
+    TrapErrors(m_session.ui, "frmSpecies.cmdRemoveLocus_Click", [&] {
         const int row = m_loci->currentRow();
         if (row < 0 || m_loci->selectedItems().isEmpty())
             return;
@@ -208,7 +201,7 @@ void SpeciesDialog::RemoveLocus() {
 }
 
 void SpeciesDialog::MoveLocus(bool up) {
-    Trapped(up ? "frmSpecies.cmdUp_Click" : "frmSpecies.cmdDown_Click", [&] {
+    TrapErrors(m_session.ui, up ? "frmSpecies.cmdUp_Click" : "frmSpecies.cmdDown_Click", [&] {
         const int row = m_loci->currentRow();
         if (row < 0 || m_loci->selectedItems().isEmpty())
             return;
@@ -220,7 +213,8 @@ void SpeciesDialog::MoveLocus(bool up) {
 // dialog's state is then read again from the settings file at its next use.
 void SpeciesDialog::done(int result) {
     bool canClose = false;
-    Trapped("frmSpecies.cmdDone_Click", [&] { canClose = m_session.species.Done(); });
+    TrapErrors(m_session.ui, "frmSpecies.cmdDone_Click",
+               [&] { canClose = m_session.species.Done(); });
     if (canClose)
         QDialog::done(result);
 }

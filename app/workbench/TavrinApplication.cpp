@@ -1,7 +1,8 @@
-#include "core/ui/TavrinApplication.h"
+#include "workbench/TavrinApplication.h"
 
+#include "core/Version.h"
 #include "core/ui/Icons.h"
-#include "core/ui/MainWindow.h"
+#include "workbench/MainWindow.h"
 
 #include <QApplication>
 
@@ -9,7 +10,7 @@ int RunTavrin(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
-    QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
+    QApplication::setApplicationVersion(QString::fromStdString(Program::VersionText()));
     QApplication::setWindowIcon(ProgramIcon());
 
     MainWindow window(MainWindow::Options::ForThisSystem());

@@ -3,16 +3,16 @@
 #include "MainWindowTest.h"
 
 #include "UiTestSupport.h"
-#include "platform/AppError.h"
 #include "core/Messages.h"
 #include "core/Report.h"
 #include "core/ui/CommandTable.h"
-#include "core/ui/HelpWindow.h"
-#include "core/ui/MainWindow.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/Units.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
+#include "platform/AppError.h"
+#include "workbench/HelpWindow.h"
+#include "workbench/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <deque>
 #include <set>
 
 Q_DECLARE_METATYPE(std::set<Command>)
@@ -96,6 +97,18 @@ std::set<Command> Join(std::initializer_list<std::set<Command>> sets) {
     for (const auto& s : sets)
         all.insert(s.begin(), s.end());
     return all;
+}
+
+// A command that runs body as an analysis of the program's tables runs, inside the standard
+// command wrapper. The rows live as long as the test program, as the real tables do.
+CommandHandler TestAnalysis(Command command, const char* qualifiedName,
+                            std::function<bool(Session&)> body) {
+    static std::deque<Analysis> rows;
+    rows.push_back(Analysis{
+        command, "test", qualifiedName, {}, [body = std::move(body)](Session& s, const KeyValues&) {
+            return body(s);
+        }});
+    return AnalysisCommand(rows.back());
 }
 
 } // namespace
@@ -295,10 +308,9 @@ void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
     bool closed = true;
     bool visible = false;
     p.window->Commands().Register(
-        Command::Burst,
-        GuardedCommand(Command::Burst, "BURST.CallBurst", [&](CommandContext& c) -> bool {
+        Command::Burst, TestAnalysis(Command::Burst, "BURST.CallBurst", [&](Session& s) -> bool {
             ran = true;
-            idle = c.session.ws.Idle;
+            idle = s.ws.Idle;
             for (const char* menu : {"mnuFile", "mnuEdit", "mnuView", "mnuOptions", "mnuConvert",
                                      "mnuAnalysis", "mnuHelp", "mnuFileLoad"})
                 if (p.Menu(menu)->menuAction()->isEnabled())
@@ -392,11 +404,11 @@ void MainWindowTest::exitLeavesEverythingAsItIs() {
                  .contains(QStringLiteral("Settings/MainLeft")));
 
     // While a command runs, Exit ends the program at once.
-    p.window->Commands().Register(
-        Command::Upgma, GuardedCommand(Command::Upgma, "UPGMA.UPGMA", [&](CommandContext&) {
-            p.Action("mnuFileExit")->trigger();
-            return true;
-        }));
+    p.window->Commands().Register(Command::Upgma,
+                                  TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session&) {
+                                      p.Action("mnuFileExit")->trigger();
+                                      return true;
+                                  }));
     p.window->RunCommand(Command::Upgma);
     QCOMPARE(p.exits, std::vector<int>{0});
 }
@@ -407,10 +419,10 @@ void MainWindowTest::runtimeErrorIsReportedAndEndsTheProgram() {
     p.window->Commands().Register(Command::IndexOfAssociation, [](CommandContext&) {
         throw AppError(AppError::kSubscriptOutOfRange, "Subscript out of range");
     });
-    p.window->Commands().Register(
-        Command::Upgma, GuardedCommand(Command::Upgma, "UPGMA.UPGMA", [](CommandContext&) -> bool {
-            throw AppError(AppError::kOverflow, "Overflow");
-        }));
+    p.window->Commands().Register(Command::Upgma,
+                                  TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [](Session&) -> bool {
+                                      throw AppError(AppError::kOverflow, "Overflow");
+                                  }));
 
     p.window->RunCommand(Command::IndexOfAssociation);
     QCOMPARE(p.presenter.shown.size(), std::size_t(1));

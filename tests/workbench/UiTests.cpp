@@ -1,0 +1,12 @@
+#include "MainWindowTest.h"
+#include "SpeciesDialogTest.h"
+#include "UiTestSupport.h"
+
+int main(int argc, char** argv) {
+    return RunQtTests(
+        argc, argv,
+        {
+            {"MainWindowTest", [] { return std::make_unique<MainWindowTest>(); }},
+            {"SpeciesDialogTest", [] { return std::make_unique<SpeciesDialogTest>(); }},
+        });
+}
