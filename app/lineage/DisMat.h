@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Analysis.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -65,10 +67,11 @@ struct DisMatrixOptions {
     std::optional<std::string> out;
     bool operator==(const DisMatrixOptions&) const = default;
 };
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
 const std::vector<std::string>& SettingKeys();
 // "" when every key is well formed, otherwise what is wrong.
 std::string ApplySettingKeys(const KeyValues& keys, DisMatrixOptions& options);
 bool RunDisMatrix(Session& session, const DisMatrixOptions& options);
+// The same from KEY=VALUE texts (checked before with ApplySettingKeys).
+bool RunWithSettingKeys(Session& session, const KeyValues& keys);
 
 } // namespace DisMat

@@ -1,4 +1,5 @@
 #include "lineage/DisMat.h"
+#include "platform/AppError.h"
 
 namespace DisMat {
 
@@ -16,6 +17,15 @@ std::string ApplySettingKeys(const KeyValues& keys, DisMatrixOptions& options) {
         options.out = value;
     }
     return "";
+}
+
+bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
+    DisMatrixOptions options;
+    const std::string problem = ApplySettingKeys(keys, options);
+    if (!problem.empty())
+        throw AppError(AppError::kInternal,
+                       "Distance matrix settings not checked before the run: " + problem);
+    return RunDisMatrix(session, options);
 }
 
 } // namespace DisMat

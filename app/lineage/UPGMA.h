@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Analysis.h"
 #include "platform/LargeTable.h"
 #include "platform/MetafileTypes.h"
 
@@ -41,7 +42,6 @@ struct UpgmaOptions {
 UpgmaOptions DefaultOptions(const Workspace& ws);
 
 // The options as KEY=VALUE texts (the batch tool's "--run upgma:st=0|1,profiles=0|1,newick=FILE").
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
 const std::vector<std::string>& SettingKeys();
 // Applies the keys to options; "" when every value is well formed, otherwise what is wrong.
 std::string ApplySettingKeys(const KeyValues& keys, UpgmaOptions& options);

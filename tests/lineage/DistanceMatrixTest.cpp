@@ -151,6 +151,10 @@ TEST_F(DistanceMatrix, BatchFormCopiesTheSameBytes) {
     EXPECT_FALSE(DisMat::RunDisMatrix(session, options));
     EXPECT_EQ(ui.messages.back(), Messages::FileNotSaved(*options.out));
 
+    ASSERT_TRUE(DisMat::RunWithSettingKeys(session, {{"out", temp.File("e.nex")}}));
+    EXPECT_EQ(temp.Read("e.nex"), temp.Read("~vext.tmp"));
+    EXPECT_THROW(DisMat::RunWithSettingKeys(session, {{"out", ""}}), AppError);
+
     EXPECT_EQ(DisMat::SettingKeys(), std::vector<std::string>{"out"});
     EXPECT_EQ(DisMat::ApplySettingKeys({{"out", ""}}, options), "\"out=\": expected a file name");
     EXPECT_EQ(DisMat::ApplySettingKeys({{"file", "x"}}, options), "unknown setting \"file\"");

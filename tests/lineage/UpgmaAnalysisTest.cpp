@@ -170,7 +170,7 @@ TEST_F(UpgmaAnalysis, SettingKeys) {
     EXPECT_EQ(UPGMA::SettingKeys(), (std::vector<std::string>{"st", "profiles", "newick"}));
     struct Case {
         const char* name;
-        UPGMA::KeyValues keys;
+        KeyValues keys;
         std::string problem;
         UPGMA::UpgmaOptions out;
     };
