@@ -281,7 +281,7 @@ TEST_F(PrivateFolderFixture, TheExecutableLeavesNothingBehind) {
                             " --run allele-freq --report " + temp.File("r.html") + " > " +
                             temp.File("out.txt") + " 2> " + temp.File("err.txt");
     ASSERT_EQ(std::system(cmd.c_str()), 0) << temp.Read("err.txt");
-    EXPECT_NE(temp.Read("r.html").find("Allele frequencies"), std::string::npos);
+    EXPECT_NE(temp.Read("r.html").find("<h3>Allele Frequencies</h3>"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
 }
 

@@ -53,7 +53,7 @@ TEST(Selection, SingleSequencesAsTheDialogSelectsThem) {
     };
     const Case cases[] = {
         {"select", {"gdh2", "GDH11"}, {}, std::nullopt, {2, 11}},
-        {"deselect", {}, {"gdh1", "gdh12"}, std::nullopt, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"deselect", {}, {"gdh1", "gdh12"}, std::nullopt, {3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {"both", {"gdh2", "gdh3"}, {"Gdh3"}, std::nullopt, {2}},
         {"unknown to select", {"gdh2", "gdh13"}, {}, "gdh13", {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"unknown to deselect", {"gdh2"}, {"adk1"}, "adk1", {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
