@@ -51,9 +51,12 @@ public:
 
     // The report copy is made here, before the private folder goes with the Batch.
     int Run() {
-        if (m_privateFolder && !m_privateFolder->Made())
-            return Refuse("Cannot make a temporary folder in " + AppPaths::TemporaryDirectory() +
-                          ": " + m_privateFolder->Error() + " (--temp-dir names another folder)");
+        if (m_privateFolder && !m_privateFolder->Made()) {
+            const std::string parent = AppPaths::TemporaryDirectory();
+            return Refuse("Cannot make a temporary folder in " +
+                          (parent.empty() ? std::string("the current folder") : parent) + ": " +
+                          m_privateFolder->Error() + " (--temp-dir names another folder)");
+        }
         int status = Step("Tavrin.Launch", [&] { return Launch(m_session); });
         if (status == kBatchDone && m_options.seed)
             m_session.seeding = RandomSeeding{true, *m_options.seed};
