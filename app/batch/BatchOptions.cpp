@@ -58,7 +58,10 @@ std::optional<FramesOption> FramesOption::Parse(const std::string& text) {
 ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     BatchOptions o;
     CLI::App app{"Tavrin batch tool: runs the workbench's commands on one data set, in order, "
-                 "without a window. The report is left in the temporary folder as ~vextout.htm."};
+                 "without a window. The report is written as ~vextout.htm in the temporary "
+                 "folder: with --temp-dir it stays there; without, the run uses a folder of its "
+                 "own in the system's temporary folder and removes it at the end (--report "
+                 "keeps a copy)."};
 
     std::string appDir, tempDir, species, profiles, reportCopy, singleLocus, frames;
     uint64_t seed = 0;
@@ -69,7 +72,9 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
                                      "Folder of vext.ini and StdGeneticCode.txt (default: the "
                                      "folder of this program)");
     auto* optTempDir =
-        app.add_option("--temp-dir", tempDir, "Folder for the report and temporary files");
+        app.add_option("--temp-dir", tempDir,
+                       "Folder for the report and temporary files, which stay there (default: a "
+                       "folder of the run's own, removed at the end)");
     auto* optSeed = app.add_option("--seed", seed, "Fixed seed for every randomised series");
     auto* optSpecies = app.add_option("--species", species, "Species to select");
     auto* optProfiles =
@@ -86,9 +91,13 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
         ->delimiter(',');
     auto* optSingle = app.add_option("--single-locus", singleLocus,
                                      "Single-locus sequence file with its locus name: NAME=FILE");
-    app.add_option("--select", o.select, "Select only these isolates (comma-separated)")
+    app.add_option("--select", o.select,
+                   "Select only these isolates (comma-separated); without a profile table, "
+                   "these sequences of the single-locus file (locus name and number: gdh2)")
         ->delimiter(',');
-    app.add_option("--deselect", o.deselect, "Deselect these isolates (comma-separated)")
+    app.add_option("--deselect", o.deselect,
+                   "Deselect these isolates (comma-separated); without a profile table, these "
+                   "sequences of the single-locus file")
         ->delimiter(',');
     auto* optFrames = app.add_option(
         "--frames", frames,

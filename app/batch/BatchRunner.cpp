@@ -11,32 +11,58 @@
 #include "input/LoadProfiles.h"
 #include "input/ORFs.h"
 #include "input/ProfileGrid.h"
+#include "input/Selection.h"
 #include "platform/AppPaths.h"
+#include "platform/PrivateTempFolder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 namespace {
+
+// Without --temp-dir a run works in a folder of its own inside the system's temporary folder, and
+// removes it at the end: runs leave nothing behind, and each has the whole range of temporary
+// names (a shared folder fills up with the files of earlier runs).
+std::optional<PrivateTempFolder> PrivateFolderFor(const BatchOptions& options) {
+    if (options.tempDir)
+        return std::nullopt;
+    return std::make_optional<PrivateTempFolder>(AppPaths::TemporaryDirectory(), "tavrin-batch-");
+}
+
+std::string TempFolderOf(const BatchOptions& options,
+                         const std::optional<PrivateTempFolder>& folder) {
+    if (options.tempDir)
+        return AppPaths::WithTrailingSlash(*options.tempDir);
+    return folder->Path();
+}
 
 class Batch {
 public:
     Batch(const BatchOptions& options, std::ostream& out, std::ostream& err)
         : m_options(options), m_err(err), m_ui(out, err),
+          m_privateFolder(PrivateFolderFor(options)),
           m_session(m_ui,
                     AppPaths::WithTrailingSlash(
                         options.appDir.value_or(AppPaths::ApplicationDirectory())),
-                    options.tempDir ? AppPaths::WithTrailingSlash(*options.tempDir)
-                                    : AppPaths::TemporaryDirectory()) {}
+                    TempFolderOf(options, m_privateFolder)) {}
 
+    // The report copy is made here, before the private folder goes with the Batch.
     int Run() {
+        if (m_privateFolder && !m_privateFolder->Made()) {
+            const std::string parent = AppPaths::TemporaryDirectory();
+            return Refuse("Cannot make a temporary folder in " +
+                          (parent.empty() ? std::string("the current folder") : parent) + ": " +
+                          m_privateFolder->Error() + " (--temp-dir names another folder)");
+        }
         int status = Step("Tavrin.Launch", [&] { return Launch(m_session); });
         if (status == kBatchDone && m_options.seed)
             m_session.seeding = RandomSeeding{true, *m_options.seed};
         for (auto step :
              {&Batch::SelectSpecies, &Batch::WriteProfileOptions, &Batch::LoadProfileTable,
-              &Batch::LoadSequenceFiles, &Batch::LoadSingleLocusFile, &Batch::SelectIsolates,
+              &Batch::LoadSequenceFiles, &Batch::LoadSingleLocusFile, &Batch::Select,
               &Batch::SetReadingFrames, &Batch::RunAnalyses}) {
             if (status != kBatchDone)
                 return status;
@@ -100,9 +126,16 @@ private:
                              ProfileGrid::HeadingsFor(ws, includeST));
             // A table cut short by the maximum number of isolates is not analysed: the run
             // stops, as its results would silently leave isolates out.
-            if (!grid.LoadFile(*m_options.profiles, m_ui))
-                return false;
-            return LoadProfiles::Confirm(grid, ws, includeST, m_ui);
+            const bool loaded = grid.LoadFile(*m_options.profiles, m_ui) &&
+                                LoadProfiles::Confirm(grid, ws, includeST, m_ui);
+            // The message names the dialog's check box; here it is an option.
+            if (grid.stColumnHint == ProfileGrid::StColumnHint::TickIncludeST)
+                m_err << "(tavrin-batch: give --st for a profile table with an ST column)"
+                      << std::endl;
+            else if (grid.stColumnHint == ProfileGrid::StColumnHint::UntickIncludeST)
+                m_err << "(tavrin-batch: give --no-st for a profile table without an ST column)"
+                      << std::endl;
+            return loaded;
         });
     }
 
@@ -113,7 +146,7 @@ private:
         return loci;
     }
 
-    // As the sequence dialog: the chosen files are saved for the species, then loaded.
+    // As the sequence dialog: the files are loaded and, when they load, stored for the species.
     int LoadSequenceFiles() {
         if (m_options.sequences.empty())
             return kBatchDone;
@@ -126,7 +159,6 @@ private:
                        ")");
                 return false;
             }
-            LoadData::SaveFileList(ws, m_options.sequences);
             return LoadData::LoadSequenceFiles(ws, m_ui, m_options.sequences);
         });
     }
@@ -149,34 +181,39 @@ private:
         });
     }
 
-    int SelectIsolates() {
+    // --select and --deselect act as the isolate selection does on the profile table. Without a
+    // profile table they act as the allele selection does on the single-locus file, by sequence
+    // name (gdh2). With both loaded they take isolate names: the isolates are the data of every
+    // analysis, the sequences only of the conversions.
+    int Select() {
         if (m_options.select.empty() && m_options.deselect.empty())
             return kBatchDone;
-        return Step("frmStrain.cmdOK_Click", [&] {
-            Workspace& ws = m_session.ws;
-            if (!ws.ProfilesLoaded) {
-                Refuse("--select and --deselect need a profile table (--profiles)");
+        Workspace& ws = m_session.ws;
+        if (ws.ProfilesLoaded)
+            return Step("frmStrain.cmdOK_Click", [&] {
+                const auto unknown =
+                    Selection::SelectStrains(ws, m_options.select, m_options.deselect);
+                if (!unknown)
+                    return true;
+                Refuse("Unknown isolate: \"" + *unknown + "\" is not in the profile table" +
+                       (ws.SingleLocusLoaded ? " (with a profile table loaded, --select and "
+                                               "--deselect take isolate names)"
+                                             : ""));
                 return false;
-            }
-            auto find = [&](const std::string& name) -> int {
-                for (int s = 1; s <= ws.NumStrains; ++s)
-                    if (SameText(ws.StrainName(s), name))
-                        return s;
-                return 0;
-            };
-            if (!m_options.select.empty())
-                ws.StrainSelected.Fill(false);
-            for (const auto* names : {&m_options.select, &m_options.deselect})
-                for (const auto& name : *names) {
-                    const int s = find(name);
-                    if (s == 0) {
-                        Refuse("Unknown isolate: \"" + name + "\" is not in the profile table");
-                        return false;
-                    }
-                    ws.StrainSelected(s) = names == &m_options.select;
-                }
-            return true;
-        });
+            });
+        if (ws.SingleLocusLoaded)
+            return Step("frmAllele.cmdOK_Click", [&] {
+                const auto unknown =
+                    Selection::SelectSingleSequences(ws, m_options.select, m_options.deselect);
+                if (!unknown)
+                    return true;
+                Refuse("Unknown sequence: \"" + *unknown + "\" is not a sequence of the " +
+                       "single-locus file (" + ws.SingleLocusName + "1 to " + ws.SingleLocusName +
+                       std::to_string(ws.SingleNumSeqs) + ")");
+                return false;
+            });
+        return Refuse("--select and --deselect need a profile table (--profiles) or a "
+                      "single-locus file (--single-locus)");
     }
 
     // As the reading-frame dialog: it opens with the stored frames, detection (or the frames
@@ -247,6 +284,8 @@ private:
     const BatchOptions& m_options;
     std::ostream& m_err;
     BatchFrontend m_ui;
+    // Declared before the session, so that it goes after it.
+    std::optional<PrivateTempFolder> m_privateFolder;
     Session m_session;
 };
 

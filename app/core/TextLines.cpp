@@ -1,8 +1,8 @@
 #include "core/TextLines.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 bool LineReader::Next(std::string& line) {
     line.clear();
@@ -56,6 +56,13 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Block reads: a byte at a time through the stream buffer costs more than the parsing of
+    // a large allele file. The size is only a hint, as the file may change while it is read.
+    contents.clear();
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        contents.reserve(static_cast<std::size_t>(size));
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        contents.append(block.data(), static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }

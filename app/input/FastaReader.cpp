@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view TrimSpaces(std::string_view line) {
     const auto first = line.find_first_not_of(' ');
     if (first == std::string_view::npos)
@@ -16,7 +18,7 @@ FastaContent ParseFasta(std::string_view text) {
     FastaContent content;
     std::string* current = nullptr;
     bool lastWasHeader = false;
-    std::size_t start = 0;
+    std::size_t start = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
     while (start < text.size()) {
         const auto end = text.find_first_of("\r\n", start);
         const std::string_view line = text.substr(

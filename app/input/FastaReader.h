@@ -16,6 +16,10 @@
 //   the checks after reading see exactly what the file holds (NUL bytes included).
 // - LF, CR LF and a lone CR all end a line; a line end at the very end of the text does not start
 //   another, empty line.
+// - A UTF-8 byte order mark at the very start of the text (which some Windows editors write) is
+//   not part of the first line: otherwise the first header would not start with '>', would be
+//   skipped as text before the first header, and every allele would take the number of the one
+//   before it.
 struct FastaContent {
     // One entry per header line, in file order: sequence k is allele k.
     std::vector<std::string> sequences;

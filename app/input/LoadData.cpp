@@ -15,6 +15,7 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace LoadData {
 
@@ -55,13 +56,71 @@ bool CheckFileShape(const std::optional<FastaContent>& file, const std::string& 
     return true;
 }
 
+// The name of the file as the user sees it in a folder, for the lines that say where a problem is.
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string Bases(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " base" : " bases");
+}
+
+// The messages of the checks name a position or a sequence but not always the cause; these log
+// lines say what the file holds there, so the user knows what to look for.
+std::string LengthCause(const std::string& path, std::size_t allele, std::size_t length,
+                        std::size_t firstLength) {
+    return FileName(path) + ": allele " + std::to_string(allele) + " is " + Bases(length) +
+           " long, allele 1 is " + std::to_string(firstLength);
+}
+
+// A character that an editor does not show as itself, or "" for one that it shows.
+std::string InvisibleCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\t')
+        return "a tab";
+    if (c == '\0')
+        return "a NUL byte";
+    if (code < 32 || code == 127)
+        return "the control character " + std::to_string(code);
+    if (code >= 128)
+        return "the non-ASCII byte " + std::to_string(code);
+    return "";
+}
+
+// Why position p (from 1) of sequence a (from 1) is not a base, when the message alone would
+// mislead: beyond the end of a shorter sequence the cause is its length; a ">" is a header line
+// that did not start in the first column and so joined two alleles; a character that does not
+// show is named. Other characters are plain to see at the position the message gives.
+std::string InvalidBaseCause(const std::string& path, std::size_t a, const std::string& s,
+                             std::size_t p, std::size_t firstLength) {
+    const std::string where = FileName(path) + ": allele " + std::to_string(a) + " has ";
+    if (p > s.size())
+        return LengthCause(path, a, s.size(), firstLength);
+    const char c = s[p - 1];
+    if (c == '>')
+        return where + "\">\" at position " + std::to_string(p) +
+               ": a header line that does not start with \">\" is read as sequence";
+    if (const std::string name = InvisibleCharacter(c); !name.empty())
+        return where + name + " at position " + std::to_string(p) +
+               ", which most editors do not show";
+    return "";
+}
+
+// Shows a check's message, after the log line with its cause when there is one.
+void Refuse(Frontend& ui, const MessageBox& box, const std::string& cause = "") {
+    if (!cause.empty())
+        ui.Log(cause);
+    ui.ShowMessage(box);
+}
+
 // The checks of a file's sequences in the order the user is told about them. Bases are checked
 // over the first sequence's length in multi-locus mode only, so a shorter sequence is reported
 // as an invalid base just after its end, a longer one as a wrong length.
 bool CheckSequences(const FastaContent& file, const std::string& path, const std::string& locus,
                     bool checkBases, Frontend& ui) {
     if (file.endsOnHeader) {
-        ui.ShowMessage(Messages::InvalidFastaFormat(path));
+        Refuse(ui, Messages::InvalidFastaFormat(path),
+               FileName(path) + ": the last line is a header line with no sequence after it");
         return false;
     }
     const auto& seqs = file.sequences;
@@ -70,25 +129,33 @@ bool CheckSequences(const FastaContent& file, const std::string& path, const std
             ui.ShowMessage(Messages::SequenceTooLong(path));
             return false;
         }
-    for (const auto& s : seqs)
-        if (s.find(' ') != std::string::npos) {
-            ui.ShowMessage(Messages::SpacesInSequences(locus));
+    for (std::size_t a = 0; a < seqs.size(); ++a)
+        if (const auto space = seqs[a].find(' '); space != std::string::npos) {
+            Refuse(ui, Messages::SpacesInSequences(locus),
+                   FileName(path) + ": allele " + std::to_string(a + 1) +
+                       " has a space at position " + std::to_string(space + 1));
             return false;
         }
     const std::size_t length = seqs.front().size();
     if (checkBases)
         for (std::size_t a = 0; a < seqs.size(); ++a) {
             const std::string& s = seqs[a];
-            for (std::size_t p = 0; p < length; ++p)
-                if (p >= s.size() || BaseIndex(s[p]) == 0) {
-                    ui.ShowMessage(Messages::InvalidBases(static_cast<long>(a) + 1, locus,
-                                                          static_cast<long>(p) + 1));
-                    return false;
-                }
+            const std::size_t checked = std::min(s.size(), length);
+            std::size_t p = 0;
+            while (p < checked && BaseIndex(s[p]) != 0)
+                ++p;
+            if (p < length) {
+                Refuse(ui,
+                       Messages::InvalidBases(static_cast<long>(a) + 1, locus,
+                                              static_cast<long>(p) + 1),
+                       InvalidBaseCause(path, a + 1, s, p + 1, length));
+                return false;
+            }
         }
     for (std::size_t a = 0; a < seqs.size(); ++a)
         if (seqs[a].size() != length) {
-            ui.ShowMessage(Messages::SequencesWrongLength(locus + std::to_string(a + 1)));
+            Refuse(ui, Messages::SequencesWrongLength(locus + std::to_string(a + 1)),
+                   LengthCause(path, a + 1, seqs[a].size(), length));
             return false;
         }
     return true;
@@ -104,6 +171,44 @@ void EndReading(Frontend& ui) {
     ui.SetStatus("");
     ui.SetProgress(0);
 }
+
+// The multi-locus members of the data set, built apart from it and swapped in whole once every
+// file has passed, so that a failure or an exception part way leaves the data set as it was.
+struct MultiLocusSequences {
+    Mat1<std::string> Seq;
+    Vec1<int16_t> LocusNumSeqs;
+    Vec1<int16_t> LocusSeqLength;
+    Vec1<int16_t> ReadingFrame;
+    int16_t MaxNumSeqs = 0;
+    int16_t MaxSeqLength = 0;
+
+    void SwapWith(Workspace& ws) noexcept {
+        std::swap(Seq, ws.Seq);
+        std::swap(LocusNumSeqs, ws.LocusNumSeqs);
+        std::swap(LocusSeqLength, ws.LocusSeqLength);
+        std::swap(ReadingFrame, ws.ReadingFrame);
+        std::swap(MaxNumSeqs, ws.MaxNumSeqs);
+        std::swap(MaxSeqLength, ws.MaxSeqLength);
+    }
+};
+
+struct SingleLocusSequences {
+    Vec1<std::string> SingleSeq;
+    Vec1<bool> SingleAlleleSelected;
+    int16_t SingleNumSeqs = 0;
+    int16_t SingleSeqLength = 0;
+    std::string SingleLocusName;
+    std::string SingleSeqFileName;
+
+    void SwapWith(Workspace& ws) noexcept {
+        std::swap(SingleSeq, ws.SingleSeq);
+        std::swap(SingleAlleleSelected, ws.SingleAlleleSelected);
+        std::swap(SingleNumSeqs, ws.SingleNumSeqs);
+        std::swap(SingleSeqLength, ws.SingleSeqLength);
+        std::swap(SingleLocusName, ws.SingleLocusName);
+        std::swap(SingleSeqFileName, ws.SingleSeqFileName);
+    }
+};
 
 } // namespace
 
@@ -135,14 +240,15 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
     if (!CheckSequences(*file, path, locusName, false, ui))
         return false;
 
-    ws.SingleNumSeqs = static_cast<int16_t>(n);
-    ws.SingleSeqLength = static_cast<int16_t>(length);
-    ws.SingleSeq.Resize(n);
-    for (long a = 1; a <= n; ++a)
-        ws.SingleSeq(a) = std::move(file->sequences[static_cast<std::size_t>(a - 1)]);
-    ws.SingleAlleleSelected.Resize(n, true);
-    ws.SingleLocusName = locusName;
-    ws.SingleSeqFileName = path;
+    SingleLocusSequences fresh;
+    fresh.SingleNumSeqs = static_cast<int16_t>(n);
+    fresh.SingleSeqLength = static_cast<int16_t>(length);
+    fresh.SingleSeq.Resize(n);
+    std::move(file->sequences.begin(), file->sequences.end(), fresh.SingleSeq.begin());
+    fresh.SingleAlleleSelected.Resize(n, true);
+    fresh.SingleLocusName = locusName;
+    fresh.SingleSeqFileName = path;
+    fresh.SwapWith(ws);
     ui.Log(SuccessLine(locusName, path, n, length));
     return true;
 }
@@ -170,31 +276,35 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
     ui.SetProgressMax(numLoci > 1 ? static_cast<int>(numLoci - 1) : 1);
     ui.SetStatus("Loading sequence data ...");
     for (long l = 1; l <= numLoci; ++l) {
-        const auto& file = parsed[static_cast<std::size_t>(l - 1)];
-        const std::string& path = files[static_cast<std::size_t>(l - 1)];
-        const std::string& locus = ws.LocusNames(l);
         ui.SetProgress(static_cast<int>(l - 1));
-        if (!CheckSequences(file, path, locus, true, ui)) {
+        if (!CheckSequences(parsed[static_cast<std::size_t>(l - 1)],
+                            files[static_cast<std::size_t>(l - 1)], ws.LocusNames(l), true, ui)) {
             EndReading(ui);
             return false;
         }
-        ui.Log(SuccessLine(locus, path, file.Count(), file.FirstLength()));
     }
     EndReading(ui);
 
-    ws.MaxNumSeqs = static_cast<int16_t>(maxNumSeqs);
-    ws.MaxSeqLength = static_cast<int16_t>(maxSeqLength);
-    ws.LocusNumSeqs.Resize(numLoci);
-    ws.LocusSeqLength.Resize(numLoci);
-    ws.ReadingFrame.Resize(numLoci, 1);
-    ws.Seq.Resize(numLoci, maxNumSeqs);
+    MultiLocusSequences fresh;
+    fresh.MaxNumSeqs = static_cast<int16_t>(maxNumSeqs);
+    fresh.MaxSeqLength = static_cast<int16_t>(maxSeqLength);
+    fresh.LocusNumSeqs.Resize(numLoci);
+    fresh.LocusSeqLength.Resize(numLoci);
+    fresh.ReadingFrame.Resize(numLoci, 1);
+    fresh.Seq.Resize(numLoci, maxNumSeqs);
     for (long l = 1; l <= numLoci; ++l) {
         auto& file = parsed[static_cast<std::size_t>(l - 1)];
-        ws.LocusNumSeqs(l) = static_cast<int16_t>(file.Count());
-        ws.LocusSeqLength(l) = static_cast<int16_t>(file.FirstLength());
-        std::string* row = ws.Seq.Row(l);
-        std::move(file.sequences.begin(), file.sequences.end(), row);
+        fresh.LocusNumSeqs(l) = static_cast<int16_t>(file.Count());
+        fresh.LocusSeqLength(l) = static_cast<int16_t>(file.FirstLength());
+        std::move(file.sequences.begin(), file.sequences.end(), fresh.Seq.Row(l));
     }
+    fresh.SwapWith(ws);
+
+    // Only now is every locus loaded: a failure at a later locus leaves the data set as it was,
+    // and the log must not say that the loci before it were loaded.
+    for (long l = 1; l <= numLoci; ++l)
+        ui.Log(SuccessLine(ws.LocusNames(l), files[static_cast<std::size_t>(l - 1)],
+                           ws.LocusNumSeqs(l), ws.LocusSeqLength(l)));
     return true;
 }
 
@@ -208,36 +318,45 @@ LocusNameCheck CheckLocusName(std::string_view name) {
 
 SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::string& path,
                                        const std::string& locusName) {
+    // The commands that use the file are off while it loads; a load that stops gives the file
+    // loaded before back, as the data set still holds it.
+    const bool wasLoaded = ws.SingleLocusLoaded;
     ws.SingleLocusLoaded = false;
     ui.MenuEnable();
+    SingleLocusOutcome outcome = SingleLocusOutcome::Refused;
     switch (CheckLocusName(locusName)) {
     case LocusNameCheck::Missing:
-        return SingleLocusOutcome::NameMissing;
+        outcome = SingleLocusOutcome::NameMissing;
+        break;
     case LocusNameCheck::TooLong:
         ui.ShowMessage(Messages::LocusNameTooLong());
-        return SingleLocusOutcome::Refused;
+        break;
     case LocusNameCheck::Ok:
+        if (LoadSingleLocus(ws, ui, path, locusName) && ws.SingleNumSeqs >= 1)
+            outcome = SingleLocusOutcome::Loaded;
         break;
     }
-    if (!LoadSingleLocus(ws, ui, path, locusName) || ws.SingleNumSeqs < 1)
-        return SingleLocusOutcome::Refused;
-    ws.SingleLocusLoaded = true;
+    ws.SingleLocusLoaded = outcome == SingleLocusOutcome::Loaded || wasLoaded;
     ui.MenuEnable();
-    return SingleLocusOutcome::Loaded;
+    return outcome;
 }
 
 bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files) {
+    const bool wasLoaded = ws.SequencesLoaded;
     ws.SequencesLoaded = false;
     ui.MenuEnable();
-    if (AnyFileMissing(files)) {
+    bool loaded = false;
+    if (AnyFileMissing(files))
         ui.ShowMessage(Messages::FilenameMissing());
-        return false;
-    }
-    if (!LoadMultiLocus(ws, ui, files))
-        return false;
-    ws.SequencesLoaded = true;
+    else
+        loaded = LoadMultiLocus(ws, ui, files);
+    // The settings keep the list of the last load that succeeded, so the next session offers
+    // files that load.
+    if (loaded)
+        SaveFileList(ws, files);
+    ws.SequencesLoaded = loaded || wasLoaded;
     ui.MenuEnable();
-    return true;
+    return loaded;
 }
 
 std::vector<std::string> ReadFileList(const Workspace& ws) {

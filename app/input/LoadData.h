@@ -16,7 +16,12 @@ struct Workspace;
 // free of spaces, all of the first sequence's length and, in multi-locus mode, made of G, A, T, C
 // only (letter case ignored). Counts and lengths are 16-bit in the data set, so a file with more
 // than 32767 sequences, or with a sequence longer than 32767 bases, is refused with a message of
-// its own before any check of its sequences. The data set changes only when every file passed.
+// its own before any check of its sequences. The data set changes only when every file passed:
+// the sequences are read into a structure of their own and swapped in whole.
+//
+// Where a check's message would leave the user looking for the wrong thing, a line of the
+// message log names the cause first, e.g. "abcZ.fas: allele 1090 is 432 bases long, allele 1 is
+// 433" for the invalid base that a short allele gives just after its end.
 namespace LoadData {
 
 inline constexpr long kMaxSequences = 32767;
@@ -36,9 +41,10 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
 
 // Reads one file per locus, files[l - 1] for locus l in the order of LocusNames, into Seq,
 // LocusNumSeqs, LocusSeqLength, MaxNumSeqs and MaxSeqLength, and sets every reading frame to 1.
-// Every file is first checked for existence and sequences, then each is read and checked in
-// turn; each locus read writes its success line to the message log. The loaded flag is the
-// caller's (see LoadSequenceFiles).
+// Every file is first checked for existence and sequences, then each is checked in turn; once
+// every locus has passed, each writes its success line to the message log, in locus order (a
+// failure at a later locus loads nothing, so no earlier locus is said to be loaded). The loaded
+// flag is the caller's (see LoadSequenceFiles).
 bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files);
 
 // The single-locus name the user typed. Missing: empty, or the prompt the name field shows after
@@ -49,14 +55,18 @@ LocusNameCheck CheckLocusName(std::string_view name);
 inline constexpr const char* kLocusNamePrompt = "Enter locus name here!";
 inline constexpr const char* kLocusNameHint = "Enter name of locus here";
 
-// The single-locus Load button: the loaded flag is cleared first; then the name is checked
-// ("Locus name too long!" for a long one), the file loaded, and the flag set after success.
+// The single-locus Load button: the loaded flag is cleared while the button works; the name is
+// checked ("Locus name too long!" for a long one) and the file loaded. The flag is set after
+// success and given back its value otherwise, as the data set still holds the file loaded
+// before.
 enum class SingleLocusOutcome { Loaded, NameMissing, Refused };
 SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::string& path,
                                        const std::string& locusName);
 
-// The multi-locus Load button: the loaded flag is cleared first; a locus still without a file
-// gives "Filename missing!"; then the files are loaded and the flag set after success.
+// The multi-locus Load button: the loaded flag is cleared while the button works; a locus still
+// without a file gives "Filename missing!"; then the files are loaded. After success the flag is
+// set and the list stored for the species (section "Files"); otherwise the flag gets its value
+// back and the stored list is left as it was, so that it always names files that loaded.
 bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files);
 
 // The per-locus file list of the current species as the settings keep it (section "Files"):

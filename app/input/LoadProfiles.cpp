@@ -67,6 +67,16 @@ private:
     std::unordered_map<std::string, First> m_byProfile;
 };
 
+// A table without ST column typed or loaded under the ST option fills the ST column with the
+// first locus and leaves the last column empty in every row.
+bool LastColumnEmptyInEveryRow(const ProfileGrid& grid) {
+    const int last = grid.Columns() - 1;
+    for (int n = 1; n <= grid.MaxRows(); ++n)
+        if (grid.RowHasData(n) && !grid.At(n, last).empty())
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool CheckIntegrity(ProfileGrid& grid, bool includeST, Frontend& ui, int& numStrains) {
@@ -77,6 +87,7 @@ bool CheckIntegrity(ProfileGrid& grid, bool includeST, Frontend& ui, int& numStr
     ui.SetProgress(0);
     ui.SetStatus("Checking data integrity ...");
     grid.attention.reset();
+    grid.stColumnHint = ProfileGrid::StColumnHint::None;
     numStrains = 0;
 
     std::unordered_map<std::string, int> firstRowOfName;
@@ -104,7 +115,12 @@ bool CheckIntegrity(ProfileGrid& grid, bool includeST, Frontend& ui, int& numStr
                 EndCheck(ui);
                 grid.current = ProfileGrid::Cell{n, c};
                 grid.attention = ProfileGrid::Attention{n, c, false, true};
-                ui.ShowMessage(Messages::InvalidProfile(name));
+                MessageBox box = Messages::InvalidProfile(name);
+                if (includeST && cols > 2 && LastColumnEmptyInEveryRow(grid)) {
+                    grid.stColumnHint = ProfileGrid::StColumnHint::UntickIncludeST;
+                    box.lines.emplace_back(ProfileGrid::kUntickIncludeSTLine);
+                }
+                ui.ShowMessage(box);
                 return false;
             }
         if (includeST) {

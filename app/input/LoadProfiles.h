@@ -10,7 +10,9 @@ namespace LoadProfiles {
 // Checks every row with text, in order, and stops at the first problem with its message: a row
 // without isolate name, a name used before (letter case ignored), a value that is not a number
 // in 1..32767, and, when the table has STs, an ST seen before with another profile or a profile
-// seen before with another ST. On failure the grid's attention says where the problem is.
+// seen before with another ST. On failure the grid's attention says where the problem is. An
+// invalid profile under the ST option, with the last column empty in every row, gets the line of
+// ProfileGrid::kUntickIncludeSTLine after the message's own.
 // numStrains receives the number of rows with text.
 bool CheckIntegrity(ProfileGrid& grid, bool includeST, Frontend& ui, int& numStrains);
 

@@ -63,12 +63,30 @@ public:
     Cell current;
     std::optional<Attention> attention;
 
+    // Whether the second column is the ST column, as the headings of the ST option have it.
+    bool HasStColumn() const { return Columns() >= 2 && Heading(1) == "ST"; }
+
+    // A table with an ST column loaded without the ST option, or one without loaded with it,
+    // fails with a message that does not mention the option. The load (one field too many on a
+    // line: the ST column) and the check (the last column empty in every row: no ST column) then
+    // add a line that points to it, and say so here for front ends that name the option
+    // otherwise. Reset by every load and check.
+    enum class StColumnHint { None, TickIncludeST, UntickIncludeST };
+    StColumnHint stColumnHint = StColumnHint::None;
+    static constexpr const char* kTickIncludeSTLine =
+        "This file has one column more than expected: if its second column holds sequence "
+        "types (ST), tick \"Include Sequence Types\" and open it again.";
+    static constexpr const char* kUntickIncludeSTLine =
+        "The table seems to have no ST column (its last column is empty in every row): untick "
+        "\"Include Sequence Types\" and press OK again.";
+
     // --- Files and clipboard ---
 
     // Reads a tab-delimited profile file into an emptied grid (row n of the file into data row n).
     // A line with more fields than columns stops the load with "Invalid data file" and empties
-    // the rows read; more lines than rows stop it with "File partially loaded!", keeping the rows
-    // read. Returns true when every line was read.
+    // the rows read (with the line of kTickIncludeSTLine when the grid has no ST column and the
+    // line has exactly one more field, not empty); more lines than rows stop it with "File
+    // partially loaded!", keeping the rows read. Returns true when every line was read.
     bool LoadText(std::string_view text, Frontend& ui);
     bool LoadFile(const std::string& path, Frontend& ui);
 

@@ -6,8 +6,23 @@
 
 #include <fstream>
 
+namespace {
+
+// Whether what follows the tab at text[tab] on its line is one field with text: the line then
+// has exactly one field more than the grid has columns.
+bool OneMoreFieldWithText(std::string_view text, std::size_t tab) {
+    const std::size_t from = tab + 1;
+    const std::size_t end = text.find_first_of("\r\n", from);
+    const std::string_view rest =
+        text.substr(from, end == std::string_view::npos ? end : end - from);
+    return !rest.empty() && rest.find('\t') == std::string_view::npos;
+}
+
+} // namespace
+
 bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
     ui.SetStatus("Loading data ...");
+    stColumnHint = StColumnHint::None;
     ClearAll();
     current = Cell{1, 0};
     const int lastCol = Columns() - 1;
@@ -18,7 +33,12 @@ bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
         const char ch = text[i];
         if (ch == '\t') {
             if (col >= lastCol) {
-                ui.ShowMessage(Messages::InvalidDataFile());
+                MessageBox box = Messages::InvalidDataFile();
+                if (!HasStColumn() && OneMoreFieldWithText(text, i)) {
+                    stColumnHint = StColumnHint::TickIncludeST;
+                    box.lines.emplace_back(kTickIncludeSTLine);
+                }
+                ui.ShowMessage(box);
                 Delete(Rect{1, 0, row, col});
                 ui.SetStatus("");
                 return false;

@@ -8,11 +8,12 @@
 #include "input/LoadData.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
+#include "platform/AppPaths.h"
+#include "platform/PrivateTempFolder.h"
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,14 +36,11 @@ std::vector<std::string> SchemeFiles() {
 // isolate and the allele sequences loaded.
 struct SchemeSession {
     SchemeSession() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrin-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (!folder.Made())
             return;
-        folder = pattern + "/";
         std::filesystem::copy_file(std::string(TAVRIN_BIN_DIR) + "/" + kGeneticCodeFileName,
-                                   folder + kGeneticCodeFileName);
-        session = std::make_unique<Session>(ui, folder, folder);
+                                   folder.Path() + kGeneticCodeFileName);
+        session = std::make_unique<Session>(ui, folder.Path(), folder.Path());
         if (!Launch(*session))
             return;
         session->species.EnsureLoaded();
@@ -54,15 +52,9 @@ struct SchemeSession {
             return;
         ready = true;
     }
-    ~SchemeSession() {
-        session.reset();
-        std::error_code ec;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, ec);
-    }
 
     QuietFrontend ui;
-    std::string folder;
+    PrivateTempFolder folder{AppPaths::TemporaryDirectory(), "tavrin-bench-"};
     std::unique_ptr<Session> session;
     bool ready = false;
 };
@@ -74,11 +66,16 @@ bool HaveScheme(benchmark::State& state) {
     return false;
 }
 
+// What the Load button does: read and check the seven files, swap them into the data set and
+// store the list for the species.
 void BM_LoadSevenAlleleFiles(benchmark::State& state) {
     if (!HaveScheme(state))
         return;
     QuietFrontend ui;
+    PrivateTempFolder folder(AppPaths::TemporaryDirectory(), "tavrin-bench-");
     Workspace ws;
+    ws.IniPath = folder.Path() + "vext.ini";
+    ws.CurrentSpecies = "Neisseria meningitidis";
     ws.LocusNames.Resize(static_cast<long>(kLoci.size()));
     for (std::size_t i = 0; i < kLoci.size(); ++i)
         ws.LocusNames(static_cast<long>(i) + 1) = kLoci[i];

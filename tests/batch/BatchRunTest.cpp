@@ -1,10 +1,13 @@
 #include "TempDir.h"
 #include "TestData.h"
 #include "batch/BatchRunner.h"
+#include "core/IniFile.h"
+#include "input/LoadData.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -55,6 +58,8 @@ TEST_F(BatchFixture, FrequenciesOfTheExampleEndToEnd) {
     EXPECT_EQ(temp.Read("copy.html"), temp.Read("~vextout.htm"));
 }
 
+// The message keeps its own lines, adds the one that points to the dialog's check box, and the
+// batch tool names its own option after it.
 TEST_F(BatchFixture, RefusalsEndWithStatusOneAndTheMessageOnStderr) {
     auto o = Options();
     o.profiles = kExample + "isolates_small.txt";
@@ -62,7 +67,22 @@ TEST_F(BatchFixture, RefusalsEndWithStatusOneAndTheMessageOnStderr) {
     EXPECT_EQ(RunBatch(o, out, err), kBatchRefused);
     EXPECT_EQ(err.str(), "Invalid data file: The data file and the number of alleles required  "
                          "for the selected species do not match! The datafile cannot be "
-                         "loaded.\n");
+                         "loaded. This file has one column more than expected: if its second "
+                         "column holds sequence types (ST), tick \"Include Sequence Types\" and "
+                         "open it again.\n"
+                         "(tavrin-batch: give --st for a profile table with an ST column)\n");
+
+    auto noSt = Options();
+    noSt.profiles = kExample + "isolates_small_nost.txt";
+    noSt.includeST = true;
+    std::ostringstream noStErr;
+    EXPECT_EQ(RunBatch(noSt, out, noStErr), kBatchRefused);
+    EXPECT_EQ(noStErr.str(),
+              "Invalid Profile: Strain NM0001 contains non-numeric characters, missing data or "
+              "values outside the permitted range (1 - 32767) in its profile! The table seems to "
+              "have no ST column (its last column is empty in every row): untick \"Include "
+              "Sequence Types\" and press OK again.\n"
+              "(tavrin-batch: give --no-st for a profile table without an ST column)\n");
 }
 
 TEST_F(BatchFixture, ATableLongerThanTheMaximumIsNotAnalysed) {
@@ -130,6 +150,223 @@ TEST_F(BatchFixture, TheExecutableRunsTheExample) {
     EXPECT_TRUE(temp.Exists("r.html"));
     const std::string usage = exe + " --run nonsense 2> /dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(usage.c_str())), 2);
+}
+
+// A failed load of the allele files stores nothing: the list of the last load that worked stays.
+TEST_F(BatchFixture, FailedSequenceLoadStoresNoFileList) {
+    std::vector<std::string> files;
+    for (const char* locus : {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"})
+        files.push_back(kExample + locus + ".fas");
+    auto good = Options();
+    good.sequences = files;
+    ASSERT_EQ(RunBatch(good, out, err), kBatchDone) << err.str();
+    const std::string stored =
+        IniFile::IniGetValue(app.File("vext.ini"), "Files", "Neisseria meningitidis", "");
+    EXPECT_EQ(stored, LoadData::FileList(files));
+
+    temp.Write("short.fas", ">1\nGATC\n>2\nGAT\n");
+    auto bad = Options();
+    bad.sequences = files;
+    bad.sequences[3] = temp.File("short.fas");
+    std::ostringstream badOut, badErr;
+    EXPECT_EQ(RunBatch(bad, badOut, badErr), kBatchRefused);
+    EXPECT_EQ(badOut.str(), "short.fas: allele 2 is 3 bases long, allele 1 is 4\n");
+    EXPECT_EQ(IniFile::IniGetValue(app.File("vext.ini"), "Files", "Neisseria meningitidis", ""),
+              stored);
+}
+
+// Without --temp-dir a run works in a folder of its own inside the system's temporary folder and
+// removes it at the end, after copying the report; the pictures the report links were in it.
+struct PrivateFolderFixture : BatchFixture {
+    TempDir systemTemp;
+    std::optional<std::string> savedTmpDir;
+
+    void SetUp() override {
+        BatchFixture::SetUp();
+        for (const char* name : {"libfounderlib.so", "libdiagramlib.so"})
+            std::filesystem::create_symlink(std::string(TAVRIN_BIN_DIR) + "/" + name,
+                                            app.File(name));
+        if (const char* tmp = std::getenv("TMPDIR"))
+            savedTmpDir = tmp;
+        setenv("TMPDIR", systemTemp.Path().c_str(), 1);
+        // A clonal group (ST1 and its three single-locus variants) to draw, and a singleton.
+        temp.Write("group.txt", "a\t1\t1\t1\t1\t1\t1\t1\t1\r\nb\t2\t2\t1\t1\t1\t1\t1\t1\r\n"
+                                "c\t3\t1\t2\t1\t1\t1\t1\t1\r\nd\t4\t1\t1\t2\t1\t1\t1\t1\r\n"
+                                "e\t5\t9\t9\t9\t9\t9\t9\t9\r\n");
+    }
+    void TearDown() override {
+        if (savedTmpDir)
+            setenv("TMPDIR", savedTmpDir->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+
+    BatchOptions BurstRun() {
+        auto o = Options();
+        o.profiles = temp.File("group.txt");
+        o.includeST = true;
+        o.runs = {{"burst", {{"group", "6"}}}};
+        o.reportCopy = temp.File("copy.html");
+        return o;
+    }
+
+    // The files the report links to, as written in it.
+    static std::vector<std::string> Linked(const std::vector<std::string>& lines) {
+        std::vector<std::string> files;
+        for (const auto& line : lines)
+            for (const char* attribute : {"src=\"", "href=\""})
+                if (const auto at = line.find(attribute); at != std::string::npos) {
+                    const auto from = at + std::string(attribute).size();
+                    files.push_back(line.substr(from, line.find('"', from) - from));
+                }
+        return files;
+    }
+};
+
+TEST_F(PrivateFolderFixture, RemovedAtTheEndAfterTheReportIsCopied) {
+    auto o = BurstRun();
+    o.tempDir.reset();
+    ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
+    const auto lines = FileLines(temp.File("copy.html"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "<HTML>");
+    const auto linked = Linked(lines);
+    ASSERT_FALSE(linked.empty());
+    for (const auto& file : linked) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(file.rfind(systemTemp.Path() + "tavrin-batch-", 0), 0u);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
+
+    // A refused run removes it too; without --report nothing is kept.
+    auto refused = Options();
+    refused.tempDir.reset();
+    refused.runs = {{"allele-freq", {}}};
+    std::ostringstream refusedErr;
+    EXPECT_EQ(RunBatch(refused, out, refusedErr), kBatchRefused);
+    EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
+}
+
+TEST_F(PrivateFolderFixture, KeptWithTempDir) {
+    ASSERT_EQ(RunBatch(BurstRun(), out, err), kBatchDone) << err.str();
+    const auto linked = Linked(FileLines(temp.File("~vextout.htm")));
+    ASSERT_FALSE(linked.empty());
+    for (const auto& file : linked) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(file.rfind(temp.Path(), 0), 0u);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(temp.Read("copy.html"), temp.Read("~vextout.htm"));
+    EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
+}
+
+// A temporary folder that cannot be made refuses the run with a message (no folder can be made
+// in /proc, not even by root).
+TEST_F(PrivateFolderFixture, NoFolderNoRun) {
+    setenv("TMPDIR", "/proc", 1);
+    auto o = Options();
+    o.tempDir.reset();
+    EXPECT_EQ(RunBatch(o, out, err), kBatchRefused);
+    EXPECT_EQ(err.str(), "Cannot make a temporary folder in /proc/: No such file or directory "
+                         "(--temp-dir names another folder)\n");
+    EXPECT_FALSE(app.Exists("vext.ini"));
+}
+
+// The executable without --temp-dir, as a user runs it.
+TEST_F(PrivateFolderFixture, TheExecutableLeavesNothingBehind) {
+    const std::string exe = std::string(TAVRIN_BIN_DIR) + "/tavrin-batch";
+    const std::string cmd = "TMPDIR=" + systemTemp.Path() + " " + exe + " --app-dir " + app.Path() +
+                            " --profiles " + kExample + "isolates_small.txt --st" +
+                            " --run allele-freq --report " + temp.File("r.html") + " > " +
+                            temp.File("out.txt") + " 2> " + temp.File("err.txt");
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << temp.Read("err.txt");
+    EXPECT_NE(temp.Read("r.html").find("<h3>Allele Frequencies</h3>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
+}
+
+// With only a single-locus file loaded, --select and --deselect take its sequence names (locus
+// name and number, letter case ignored) and choose what the conversions write.
+TEST_F(BatchFixture, SelectionBySequenceName) {
+    const auto megaNames = [](const std::string& path) {
+        std::vector<std::string> names;
+        for (const auto& line : FileLines(path))
+            if (line.starts_with("#") && line != "#MEGA")
+                names.push_back(line.substr(1));
+        return names;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> select;
+        std::vector<std::string> deselect;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"select", {"gdh2", "GDH5", "Gdh200"}, {}, {"gdh2", "gdh5", "gdh200"}},
+        {"select then deselect", {"gdh2", "gdh3", "gdh4"}, {"GDH3"}, {"gdh2", "gdh4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = Options();
+        o.singleLocus.emplace("gdh", kExample + "gdh.fas");
+        o.select = c.select;
+        o.deselect = c.deselect;
+        o.runs = {{"mega", {{"out", temp.File("gdh.meg")}}}};
+        std::ostringstream caseErr;
+        ASSERT_EQ(RunBatch(o, out, caseErr), kBatchDone) << caseErr.str();
+        EXPECT_EQ(megaNames(temp.File("gdh.meg")), c.written);
+    }
+
+    auto deselect = Options();
+    deselect.singleLocus.emplace("gdh", kExample + "gdh.fas");
+    deselect.deselect = {"gdh1"};
+    deselect.runs = {{"mega", {{"out", temp.File("all.meg")}}}};
+    ASSERT_EQ(RunBatch(deselect, out, err), kBatchDone) << err.str();
+    const auto names = megaNames(temp.File("all.meg"));
+    ASSERT_EQ(names.size(), 199u);
+    EXPECT_EQ(names.front(), "gdh2");
+
+    for (const char* unknown : {"gdh0", "gdh201", "adk2", "gdh02"}) {
+        SCOPED_TRACE(unknown);
+        auto o = Options();
+        o.singleLocus.emplace("gdh", kExample + "gdh.fas");
+        o.select = {"gdh2", unknown};
+        o.runs = {{"mega", {{"out", temp.File("none.meg")}}}};
+        std::ostringstream unknownErr;
+        EXPECT_EQ(RunBatch(o, out, unknownErr), kBatchRefused);
+        EXPECT_EQ(unknownErr.str(), "Unknown sequence: \"" + std::string(unknown) +
+                                        "\" is not a sequence of the single-locus file (gdh1 "
+                                        "to gdh200)\n");
+        EXPECT_FALSE(temp.Exists("none.meg"));
+    }
+}
+
+// With a profile table loaded as well, the names are isolate names.
+TEST_F(BatchFixture, WithProfilesTheNamesAreIsolates) {
+    auto o = Options();
+    o.profiles = kExample + "isolates_small.txt";
+    o.includeST = true;
+    o.singleLocus.emplace("gdh", kExample + "gdh.fas");
+    o.select = {"nm0001", "NM0002"};
+    o.runs = {{"mega", {{"out", temp.File("gdh.meg")}}}};
+    ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
+    // The allele selection is untouched: every sequence is written.
+    EXPECT_NE(temp.Read("gdh.meg").find("#gdh200"), std::string::npos);
+
+    auto sequenceName = o;
+    sequenceName.select = {"gdh2"};
+    std::ostringstream sequenceErr;
+    EXPECT_EQ(RunBatch(sequenceName, out, sequenceErr), kBatchRefused);
+    EXPECT_EQ(sequenceErr.str(), "Unknown isolate: \"gdh2\" is not in the profile table (with a "
+                                 "profile table loaded, --select and --deselect take isolate "
+                                 "names)\n");
+
+    auto nothing = Options();
+    nothing.select = {"gdh2"};
+    std::ostringstream nothingErr;
+    EXPECT_EQ(RunBatch(nothing, out, nothingErr), kBatchRefused);
+    EXPECT_EQ(nothingErr.str(), "--select and --deselect need a profile table (--profiles) or a "
+                                "single-locus file (--single-locus)\n");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/TextLines.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -35,6 +37,22 @@ TEST(TextLines, EveryLineEndStyleEndsALine) {
         while (reader.Next(line))
             read.push_back(line);
         EXPECT_EQ(read, c.lines);
+    }
+}
+
+// Every byte, in order, whatever the size: empty, below, at and across the block size.
+TEST(TextLines, ReadWholeFileReadsEveryByte) {
+    TempDir dir;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{200003}}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 7919 + i / 251) % 256);
+        dir.Write("f.bin", bytes);
+        std::string contents = "left over";
+        ASSERT_TRUE(ReadWholeFile(dir.File("f.bin"), contents));
+        EXPECT_EQ(contents, bytes);
     }
 }
 

@@ -35,6 +35,12 @@ TEST(FastaReader, ReadsHeadersAndSequenceLines) {
         {"EmptyText", "", {}, false},
         {"NoHeader", "GATC\nGATC\n", {}, false},
         {"NulBytesKept", ">a\n\0GA\0\n"s, {"\0GA\0"s}, false},
+        {"ByteOrderMarkBeforeFirstHeader",
+         "\xEF\xBB\xBF>a\r\nGA\r\n>b\r\nTC\r\n",
+         {"GA", "TC"},
+         false},
+        {"ByteOrderMarkElsewhereKept", ">a\n\xEF\xBB\xBFGA\n", {"\xEF\xBB\xBFGA"}, false},
+        {"ByteOrderMarkBeforeText", "\xEF\xBB\xBF; comment\n>a\nGA\n", {"GA"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

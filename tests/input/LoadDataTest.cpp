@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/Workspace.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -25,18 +26,19 @@ std::string SuccessLine(const std::string& locus, const std::string& path, int n
            " sequences of " + std::to_string(m) + " bp length read.";
 }
 
-// What loading one file should end in: a message box, or the success line of n sequences of m
-// bases.
+// What loading one file should end in: a message box after the log line that names its cause
+// (none where the message says it all), or the success line of n sequences of m bases.
 struct Outcome {
     std::optional<MessageBox> message;
+    std::string cause;
     int n = 0;
     int m = 0;
 };
 Outcome Loads(int n, int m) {
-    return {std::nullopt, n, m};
+    return {std::nullopt, "", n, m};
 }
-Outcome Fails(MessageBox box) {
-    return {std::move(box), 0, 0};
+Outcome Fails(MessageBox box, std::string cause = "") {
+    return {std::move(box), std::move(cause), 0, 0};
 }
 
 class LoadDataTest : public ::testing::Test {
@@ -52,7 +54,8 @@ protected:
             EXPECT_FALSE(loaded);
             ASSERT_EQ(ui.messages.size(), 1u);
             EXPECT_EQ(ui.messages[0], *expected.message);
-            EXPECT_TRUE(ui.log.empty());
+            EXPECT_EQ(ui.log, expected.cause.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{expected.cause});
         } else {
             EXPECT_TRUE(loaded);
             EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].Text();
@@ -67,7 +70,9 @@ protected:
 };
 
 // Every fixture in both modes. Single-locus mode checks spaces and lengths only; multi-locus mode
-// checks the bases too, over the first sequence's length.
+// checks the bases too, over the first sequence's length. Where the message alone points the
+// wrong way (a short allele reported as an invalid base, a character that does not show, a
+// header line read as sequence), a log line names the cause.
 TEST_F(LoadDataTest, MessagesForEachFileInBothModes) {
     using namespace Messages;
     struct Case {
@@ -76,20 +81,37 @@ TEST_F(LoadDataTest, MessagesForEachFileInBothModes) {
         Outcome multi;
     };
     const auto p = [](const char* file) { return kData + file; };
+    const std::string lastHeader = ": the last line is a header line with no sequence after it";
     const Case cases[] = {
         {"three.fas", Loads(3, 8), Loads(3, 8)},
         {"one.fas", Loads(1, 7), Loads(1, 7)},
         {"comment_before.fas", Loads(3, 8), Loads(3, 8)},
         {"lowercase.fas", Loads(2, 8), Loads(2, 8)},
-        {"ends_on_header.fas", Fails(InvalidFastaFormat(p("ends_on_header.fas"))),
-         Fails(InvalidFastaFormat(p("ends_on_header.fas")))},
-        {"spaces.fas", Fails(SpacesInSequences("abcZ")), Fails(SpacesInSequences("abcZ"))},
-        {"tab.fas", Loads(2, 8), Fails(InvalidBases(2, "abcZ", 5))},
+        {"ends_on_header.fas",
+         Fails(InvalidFastaFormat(p("ends_on_header.fas")), "ends_on_header.fas" + lastHeader),
+         Fails(InvalidFastaFormat(p("ends_on_header.fas")), "ends_on_header.fas" + lastHeader)},
+        {"spaces.fas",
+         Fails(SpacesInSequences("abcZ"), "spaces.fas: allele 2 has a space at position 5"),
+         Fails(SpacesInSequences("abcZ"), "spaces.fas: allele 2 has a space at position 5")},
+        {"tab.fas", Loads(2, 8),
+         Fails(InvalidBases(2, "abcZ", 5),
+               "tab.fas: allele 2 has a tab at position 5, which most editors do not show")},
         {"invalid_base.fas", Loads(2, 8), Fails(InvalidBases(2, "abcZ", 5))},
-        {"nul_in_sequence.fas", Loads(2, 8), Fails(InvalidBases(1, "abcZ", 1))},
-        {"short.fas", Fails(SequencesWrongLength("abcZ3")), Fails(InvalidBases(3, "abcZ", 7))},
-        {"long.fas", Fails(SequencesWrongLength("abcZ2")), Fails(SequencesWrongLength("abcZ2"))},
-        {"space_header.fas", Loads(1, 18), Fails(InvalidBases(1, "abcZ", 9))},
+        {"nul_in_sequence.fas", Loads(2, 8),
+         Fails(InvalidBases(1, "abcZ", 1),
+               "nul_in_sequence.fas: allele 1 has a NUL byte at position 1, which most editors "
+               "do not show")},
+        {"short.fas",
+         Fails(SequencesWrongLength("abcZ3"), "short.fas: allele 3 is 6 bases long, allele 1 is 8"),
+         Fails(InvalidBases(3, "abcZ", 7), "short.fas: allele 3 is 6 bases long, allele 1 is 8")},
+        {"long.fas",
+         Fails(SequencesWrongLength("abcZ2"), "long.fas: allele 2 is 10 bases long, allele 1 is 8"),
+         Fails(SequencesWrongLength("abcZ2"),
+               "long.fas: allele 2 is 10 bases long, allele 1 is 8")},
+        {"space_header.fas", Loads(1, 18),
+         Fails(InvalidBases(1, "abcZ", 9),
+               "space_header.fas: allele 1 has \">\" at position 9: a header line that does not "
+               "start with \">\" is read as sequence")},
         {"no_header.fas", Fails(InvalidFastaNoSequences(p("no_header.fas"))),
          Fails(InvalidFastaNoSequences(p("no_header.fas")))},
         {"empty.fas", Fails(InvalidFastaNoSequences(p("empty.fas"))),
@@ -118,6 +140,62 @@ TEST_F(LoadDataTest, MessagesForEachFileInBothModes) {
     }
 }
 
+// The cause lines of characters and lengths that no fixture file holds: the first sequence as
+// the odd one out, an empty allele, a one-base allele, control characters and bytes beyond
+// ASCII, and a printable character that needs no line.
+TEST_F(LoadDataTest, CauseLinesNameWhatTheFileHolds) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string text;
+        MessageBox message;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"first allele short", ">1\nGATCGAT\n>2\nGATCGATC\n",
+         Messages::SequencesWrongLength("abcZ2"), "c.fas: allele 2 is 8 bases long, allele 1 is 7"},
+        {"empty allele", ">1\nGATC\n>2\n>3\nGATC\n", Messages::InvalidBases(2, "abcZ", 1),
+         "c.fas: allele 2 is 0 bases long, allele 1 is 4"},
+        {"one base", ">1\nGATC\n>2\nG\n", Messages::InvalidBases(2, "abcZ", 2),
+         "c.fas: allele 2 is 1 base long, allele 1 is 4"},
+        {"control character", ">1\nGA\x01TC\n", Messages::InvalidBases(1, "abcZ", 3),
+         "c.fas: allele 1 has the control character 1 at position 3, which most editors do not "
+         "show"},
+        {"delete character", ">1\nGATC\x7F\n>2\nGATCG\n", Messages::InvalidBases(1, "abcZ", 5),
+         "c.fas: allele 1 has the control character 127 at position 5, which most editors do "
+         "not show"},
+        {"non-ASCII byte",
+         ">1\nGATC\n>2\nGA\xC3\x89"
+         "C\n",
+         Messages::InvalidBases(2, "abcZ", 3),
+         "c.fas: allele 2 has the non-ASCII byte 195 at position 3, which most editors do not "
+         "show"},
+        {"gap", ">1\nGATC\n>2\nGA-C\n", Messages::InvalidBases(2, "abcZ", 3), ""},
+        {"header after text", ">1\nGATC>2\n", Messages::InvalidBases(1, "abcZ", 5),
+         "c.fas: allele 1 has \">\" at position 5: a header line that does not start with \">\" "
+         "is read as sequence"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("c.fas", c.text);
+        ui = RecordingFrontend();
+        EXPECT_FALSE(LoadData::LoadMultiLocus(ws, ui, {dir.File("c.fas")}));
+        EXPECT_EQ(ui.messages, std::vector<MessageBox>{c.message});
+        EXPECT_EQ(ui.log,
+                  c.cause.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.cause});
+    }
+}
+
+// A file saved with a UTF-8 byte order mark keeps its first header, so no allele takes the
+// number of the one before it.
+TEST_F(LoadDataTest, AByteOrderMarkDoesNotHideTheFirstAllele) {
+    dir.Write("bom.fas", "\xEF\xBB\xBF>abcZ_1\r\nGATC\r\n>abcZ_2\r\nGGCC\r\n");
+    ASSERT_TRUE(LoadData::LoadMultiLocus(ws, ui, {dir.File("bom.fas")}));
+    EXPECT_EQ(ws.LocusNumSeqs(1), 2);
+    EXPECT_EQ(ws.Seq(1, 1), "GATC");
+    EXPECT_EQ(ws.Seq(1, 2), "GGCC");
+}
+
 TEST_F(LoadDataTest, SingleLocusFillsTheDataSet) {
     const std::string path = kData + "lowercase.fas";
     ASSERT_TRUE(LoadData::LoadSingleLocus(ws, ui, path, "gdh"));
@@ -131,17 +209,160 @@ TEST_F(LoadDataTest, SingleLocusFillsTheDataSet) {
     EXPECT_EQ(ui.log, std::vector<std::string>{SuccessLine("gdh", path, 2, 8)});
 }
 
-TEST_F(LoadDataTest, FailedLoadLeavesTheDataSetAsItWas) {
-    ASSERT_TRUE(LoadData::LoadSingleLocus(ws, ui, kData + "three.fas", "abcZ"));
-    ASSERT_TRUE(LoadData::LoadMultiLocus(ws, ui, {kData + "one.fas"}));
-    EXPECT_FALSE(LoadData::LoadSingleLocus(ws, ui, kData + "spaces.fas", "other"));
-    EXPECT_FALSE(LoadData::LoadMultiLocus(ws, ui, {kData + "long.fas"}));
-    EXPECT_EQ(ws.SingleLocusName, "abcZ");
-    EXPECT_EQ(ws.SingleNumSeqs, 3);
-    EXPECT_EQ(ws.SingleSeq(3), "TTTCGATC");
-    EXPECT_EQ(ws.MaxNumSeqs, 1);
-    EXPECT_EQ(ws.MaxSeqLength, 7);
-    EXPECT_EQ(ws.Seq(1, 1), "GATTACA");
+// Everything a sequence load may change, compared member by member.
+void ExpectSameSequences(const Workspace& actual, const Workspace& expected) {
+    EXPECT_EQ(actual.SequencesLoaded, expected.SequencesLoaded);
+    EXPECT_EQ(actual.MaxNumSeqs, expected.MaxNumSeqs);
+    EXPECT_EQ(actual.MaxSeqLength, expected.MaxSeqLength);
+    ASSERT_EQ(actual.Seq.Rows(), expected.Seq.Rows());
+    ASSERT_EQ(actual.Seq.Cols(), expected.Seq.Cols());
+    for (long l = 1; l <= expected.Seq.Rows(); ++l)
+        for (long a = 1; a <= expected.Seq.Cols(); ++a)
+            EXPECT_EQ(actual.Seq(l, a), expected.Seq(l, a)) << l << "," << a;
+    const auto same = [](const auto& x, const auto& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end());
+    };
+    EXPECT_TRUE(same(actual.LocusNumSeqs, expected.LocusNumSeqs));
+    EXPECT_TRUE(same(actual.LocusSeqLength, expected.LocusSeqLength));
+    EXPECT_TRUE(same(actual.ReadingFrame, expected.ReadingFrame));
+    EXPECT_EQ(actual.SingleLocusLoaded, expected.SingleLocusLoaded);
+    EXPECT_EQ(actual.SingleLocusName, expected.SingleLocusName);
+    EXPECT_EQ(actual.SingleSeqFileName, expected.SingleSeqFileName);
+    EXPECT_EQ(actual.SingleNumSeqs, expected.SingleNumSeqs);
+    EXPECT_EQ(actual.SingleSeqLength, expected.SingleSeqLength);
+    EXPECT_TRUE(same(actual.SingleSeq, expected.SingleSeq));
+    EXPECT_TRUE(same(actual.SingleAlleleSelected, expected.SingleAlleleSelected));
+}
+
+// A load that fails on the first, a middle or the last file, in any of its checks, leaves the
+// data set (sequences, counts, lengths, the frames the user set, the loaded flags, the
+// single-locus file) and the stored file list as they were, and no locus is said to be loaded.
+TEST_F(LoadDataTest, FailedMultiLocusLoadChangesNothing) {
+    SetLoci(ws, {"abcZ", "adk", "aroE"});
+    dir.Write("adk.fas", ">1\nGGGGGGGGGGGG\n>2\nAAAAAAAAAAAA\n");
+    const std::vector<std::string> good = {kData + "three.fas", dir.File("adk.fas"),
+                                           kData + "one.fas"};
+    ASSERT_TRUE(LoadData::LoadSequenceFiles(ws, ui, good));
+    ASSERT_EQ(LoadData::LoadSingleLocusFile(ws, ui, kData + "lowercase.fas", "gdh"),
+              LoadData::SingleLocusOutcome::Loaded);
+    ws.ReadingFrame(2) = 3; // as the reading-frame dialog leaves them
+    const std::string stored = IniFile::IniGetValue(ws.IniPath, "Files", ws.CurrentSpecies, "");
+    ASSERT_EQ(stored, LoadData::FileList(good));
+    const Workspace before = ws;
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        MessageBox message;
+    };
+    const std::string t = kData + "three.fas";
+    const std::string o = kData + "one.fas";
+    const Case cases[] = {
+        {"first file missing",
+         {kData + "gone.fas", t, o},
+         Messages::FileDoesNotExist(kData + "gone.fas")},
+        {"middle file empty",
+         {t, kData + "empty.fas", o},
+         Messages::InvalidFastaNoSequences(kData + "empty.fas")},
+        {"last file not chosen", {t, o, "Please Select Filename"}, Messages::FilenameMissing()},
+        {"first file bad base",
+         {kData + "invalid_base.fas", t, o},
+         Messages::InvalidBases(2, "abcZ", 5)},
+        {"middle file short", {t, kData + "short.fas", o}, Messages::InvalidBases(3, "adk", 7)},
+        {"last file long", {t, o, kData + "long.fas"}, Messages::SequencesWrongLength("aroE2")},
+        {"last file spaces", {t, t, kData + "spaces.fas"}, Messages::SpacesInSequences("aroE")},
+        {"last file ends on header",
+         {t, t, kData + "ends_on_header.fas"},
+         Messages::InvalidFastaFormat(kData + "ends_on_header.fas")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontend caseUi;
+        EXPECT_FALSE(LoadData::LoadSequenceFiles(ws, caseUi, c.files));
+        EXPECT_EQ(caseUi.messages, std::vector<MessageBox>{c.message});
+        for (const auto& line : caseUi.log)
+            EXPECT_EQ(line.find("successfully loaded"), std::string::npos) << line;
+        ExpectSameSequences(ws, before);
+        EXPECT_EQ(IniFile::IniGetValue(ws.IniPath, "Files", ws.CurrentSpecies, ""), stored);
+        EXPECT_TRUE(caseUi.statuses.empty() || caseUi.statuses.back().empty());
+        EXPECT_EQ(caseUi.progress, 0);
+    }
+
+    // Nothing loaded before: a failure leaves nothing loaded and nothing stored.
+    Workspace fresh;
+    fresh.IniPath = dir.File("fresh.ini");
+    fresh.CurrentSpecies = ws.CurrentSpecies;
+    SetLoci(fresh, {"abcZ", "adk", "aroE"});
+    RecordingFrontend freshUi;
+    EXPECT_FALSE(LoadData::LoadSequenceFiles(fresh, freshUi, {t, t, kData + "long.fas"}));
+    EXPECT_FALSE(fresh.SequencesLoaded);
+    EXPECT_EQ(fresh.Seq.Rows(), 0);
+    EXPECT_FALSE(std::filesystem::exists(fresh.IniPath));
+}
+
+TEST_F(LoadDataTest, FailedSingleLocusLoadChangesNothing) {
+    SetLoci(ws, {"abcZ", "adk"});
+    ASSERT_TRUE(LoadData::LoadSequenceFiles(ws, ui, {kData + "three.fas", kData + "one.fas"}));
+    ASSERT_EQ(LoadData::LoadSingleLocusFile(ws, ui, kData + "three.fas", "gdh"),
+              LoadData::SingleLocusOutcome::Loaded);
+    ws.SingleAlleleSelected(2) = false; // as the allele selection leaves it
+    const Workspace before = ws;
+
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string locus;
+        LoadData::SingleLocusOutcome outcome;
+        std::vector<std::string> titles;
+    };
+    using LoadData::SingleLocusOutcome;
+    const Case cases[] = {
+        {"no name", kData + "one.fas", "", SingleLocusOutcome::NameMissing, {}},
+        {"name too long",
+         kData + "one.fas",
+         "abcdefghi",
+         SingleLocusOutcome::Refused,
+         {"Locus name too long!"}},
+        {"missing file",
+         kData + "gone.fas",
+         "pgm",
+         SingleLocusOutcome::Refused,
+         {"File does not exist!"}},
+        {"empty file",
+         kData + "empty.fas",
+         "pgm",
+         SingleLocusOutcome::Refused,
+         {"Invalid FASTA file!"}},
+        {"ends on header",
+         kData + "ends_on_header.fas",
+         "pgm",
+         SingleLocusOutcome::Refused,
+         {"Invalid FASTA file!"}},
+        {"spaces",
+         kData + "spaces.fas",
+         "pgm",
+         SingleLocusOutcome::Refused,
+         {"Spaces in sequences"}},
+        {"first allele of another length",
+         kData + "long.fas",
+         "pgm",
+         SingleLocusOutcome::Refused,
+         {"Sequences are wrong length"}},
+        {"last allele short",
+         kData + "short.fas",
+         "pgm",
+         SingleLocusOutcome::Refused,
+         {"Sequences are wrong length"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontend caseUi;
+        EXPECT_EQ(LoadData::LoadSingleLocusFile(ws, caseUi, c.file, c.locus), c.outcome);
+        EXPECT_EQ(caseUi.Titles(), c.titles);
+        for (const auto& line : caseUi.log)
+            EXPECT_EQ(line.find("successfully loaded"), std::string::npos) << line;
+        ExpectSameSequences(ws, before);
+    }
 }
 
 TEST_F(LoadDataTest, AcceptsEveryLineEnd) {
@@ -231,8 +452,8 @@ TEST_F(LoadDataTest, MultiLocusFillsEveryLocus) {
     EXPECT_EQ(ui.progressMax, 2);
 }
 
-// Every file is looked for before any is read; the loci read before a failing one have logged
-// their success.
+// Every file is looked for before any is read; a failing locus loads nothing, so the loci
+// before it log no success.
 TEST_F(LoadDataTest, MultiLocusOrderOfChecks) {
     SetLoci(ws, {"abcZ", "adk", "aroE"});
     {
@@ -255,8 +476,7 @@ TEST_F(LoadDataTest, MultiLocusOrderOfChecks) {
         EXPECT_FALSE(LoadData::LoadMultiLocus(
             ws, third, {kData + "three.fas", kData + "invalid_base.fas", kData + "three.fas"}));
         EXPECT_EQ(third.messages, std::vector<MessageBox>{Messages::InvalidBases(2, "adk", 5)});
-        EXPECT_EQ(third.log,
-                  std::vector<std::string>{SuccessLine("abcZ", kData + "three.fas", 3, 8)});
+        EXPECT_TRUE(third.log.empty());
     }
 }
 
@@ -280,40 +500,44 @@ TEST_F(LoadDataTest, LocusNameRules) {
 TEST_F(LoadDataTest, SingleLocusLoadButton) {
     using LoadData::SingleLocusOutcome;
     const std::string file = kData + "three.fas";
-    ASSERT_EQ(LoadData::LoadSingleLocusFile(ws, ui, file, "abcZ"), SingleLocusOutcome::Loaded);
-    EXPECT_TRUE(ws.SingleLocusLoaded);
-
-    // Every later press clears the flag first, whatever then stops the load.
-    EXPECT_EQ(LoadData::LoadSingleLocusFile(ws, ui, file, ""), SingleLocusOutcome::NameMissing);
-    EXPECT_FALSE(ws.SingleLocusLoaded);
-    EXPECT_EQ(ui.messages.size(), 0u);
-
-    ws.SingleLocusLoaded = true;
-    EXPECT_EQ(LoadData::LoadSingleLocusFile(ws, ui, file, LoadData::kLocusNameHint),
-              SingleLocusOutcome::Refused);
-    EXPECT_FALSE(ws.SingleLocusLoaded);
-    EXPECT_EQ(ui.Titles(), std::vector<std::string>{"Locus name too long!"});
-
-    ws.SingleLocusLoaded = true;
     EXPECT_EQ(LoadData::LoadSingleLocusFile(ws, ui, kData + "spaces.fas", "abcZ"),
               SingleLocusOutcome::Refused);
     EXPECT_FALSE(ws.SingleLocusLoaded);
-    EXPECT_GE(ui.menuEnables, 4);
+    ASSERT_EQ(LoadData::LoadSingleLocusFile(ws, ui, file, "abcZ"), SingleLocusOutcome::Loaded);
+    EXPECT_TRUE(ws.SingleLocusLoaded);
+
+    // Every later press turns the commands off while it works; whatever then stops the load,
+    // the file loaded before is still loaded.
+    RecordingFrontend press;
+    EXPECT_EQ(LoadData::LoadSingleLocusFile(ws, press, file, ""), SingleLocusOutcome::NameMissing);
+    EXPECT_TRUE(ws.SingleLocusLoaded);
+    EXPECT_EQ(press.messages.size(), 0u);
+    EXPECT_EQ(press.menuEnables, 2);
+
+    EXPECT_EQ(LoadData::LoadSingleLocusFile(ws, press, file, LoadData::kLocusNameHint),
+              SingleLocusOutcome::Refused);
+    EXPECT_TRUE(ws.SingleLocusLoaded);
+    EXPECT_EQ(press.Titles(), std::vector<std::string>{"Locus name too long!"});
 }
 
 TEST_F(LoadDataTest, MultiLocusLoadButton) {
     SetLoci(ws, {"abcZ", "adk"});
-    ws.SequencesLoaded = true;
     EXPECT_FALSE(
         LoadData::LoadSequenceFiles(ws, ui, {kData + "three.fas", "please select FILENAME"}));
     EXPECT_FALSE(ws.SequencesLoaded);
     EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::FilenameMissing()});
+    EXPECT_FALSE(std::filesystem::exists(ws.IniPath));
 
-    EXPECT_TRUE(LoadData::LoadSequenceFiles(ws, ui, {kData + "three.fas", kData + "one.fas"}));
+    const std::vector<std::string> files = {kData + "three.fas", kData + "one.fas"};
+    EXPECT_TRUE(LoadData::LoadSequenceFiles(ws, ui, files));
     EXPECT_TRUE(ws.SequencesLoaded);
+    EXPECT_EQ(LoadData::ReadFileList(ws), files);
 
-    EXPECT_FALSE(LoadData::LoadSequenceFiles(ws, ui, {kData + "three.fas", kData + "tab.fas"}));
-    EXPECT_FALSE(ws.SequencesLoaded);
+    RecordingFrontend press;
+    EXPECT_FALSE(LoadData::LoadSequenceFiles(ws, press, {kData + "three.fas", kData + "tab.fas"}));
+    EXPECT_TRUE(ws.SequencesLoaded);
+    EXPECT_EQ(press.menuEnables, 2);
+    EXPECT_EQ(LoadData::ReadFileList(ws), files);
 }
 
 TEST_F(LoadDataTest, FileListOfTheSpecies) {
@@ -360,17 +584,21 @@ TEST_F(LoadDataTest, RealSchemes) {
         const char* folder;
         std::vector<std::string> loci;
         MessageBox fullFailure;
+        std::string cause;
     };
     const Scheme schemes[] = {
         {"neisseria",
          {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"},
-         Messages::InvalidBases(1090, "abcZ", 433)},
+         Messages::InvalidBases(1090, "abcZ", 433),
+         "abcZ.fas: allele 1090 is 432 bases long, allele 1 is 433"},
         {"saureus",
          {"arcC", "aroE", "glpF", "gmk", "pta", "tpi", "yqiL"},
-         Messages::InvalidBases(21, "arcC", 454)},
+         Messages::InvalidBases(21, "arcC", 454),
+         "arcC.fas: allele 21 is 453 bases long, allele 1 is 456"},
         {"campylobacter",
          {"aspA", "glnA", "gltA", "glyA", "pgm", "tkt", "uncA"},
-         Messages::InvalidBases(489, "aspA", 460)},
+         Messages::InvalidBases(489, "aspA", 460),
+         "aspA.fas: allele 489 is 459 bases long, allele 1 is 477"},
     };
     for (const auto& scheme : schemes) {
         SCOPED_TRACE(scheme.folder);
@@ -383,12 +611,30 @@ TEST_F(LoadDataTest, RealSchemes) {
         RecordingFrontend fullUi;
         EXPECT_FALSE(LoadData::LoadMultiLocus(ws, fullUi, full));
         EXPECT_EQ(fullUi.messages, std::vector<MessageBox>{scheme.fullFailure});
-        EXPECT_TRUE(fullUi.log.empty());
+        EXPECT_EQ(fullUi.log, std::vector<std::string>{scheme.cause});
 
         RecordingFrontend equalUi;
         EXPECT_TRUE(LoadData::LoadMultiLocus(ws, equalUi, equal));
         EXPECT_EQ(equalUi.log.size(), scheme.loci.size());
     }
+}
+
+// The published abcZ file alone: the base check meets allele 1090 (432 bases) first, the length
+// check in single-locus mode allele 688 (434 bases); each message comes with its cause.
+TEST_F(LoadDataTest, RealAbcZFileNamesTheLengthBehindEachMessage) {
+    const std::string abcZ = kMlst + "neisseria/abcZ.fas";
+    if (!std::filesystem::exists(abcZ))
+        GTEST_SKIP() << "no MLST data at " << kMlst;
+    EXPECT_FALSE(LoadData::LoadMultiLocus(ws, ui, {abcZ}));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::InvalidBases(1090, "abcZ", 433)});
+    EXPECT_EQ(ui.log,
+              std::vector<std::string>{"abcZ.fas: allele 1090 is 432 bases long, allele 1 is 433"});
+
+    RecordingFrontend single;
+    EXPECT_FALSE(LoadData::LoadSingleLocus(ws, single, abcZ, "abcZ"));
+    EXPECT_EQ(single.messages, std::vector<MessageBox>{Messages::SequencesWrongLength("abcZ688")});
+    EXPECT_EQ(single.log,
+              std::vector<std::string>{"abcZ.fas: allele 688 is 434 bases long, allele 1 is 433"});
 }
 
 } // namespace

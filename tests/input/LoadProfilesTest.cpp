@@ -5,9 +5,12 @@
 #include "core/Messages.h"
 #include "input/ProfileGrid.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
+
+const std::string kExamples = std::string(TAVRIN_TEST_DATA) + "/../../examples/neisseria/";
 
 struct LoadFixture : ::testing::Test {
     RecordingFrontend ui;
@@ -104,6 +107,70 @@ TEST_F(LoadFixture, EachProblemGetsItsMessageAndChangesNothing) {
         EXPECT_EQ(caseUi.progress, 0);
         ws = before;
     }
+}
+
+// Under the ST option, a table whose last column is empty in every row is most likely one
+// without ST column: "Invalid Profile" keeps its own lines and adds one pointing to the option.
+// Unticking it (the cells keep their columns, the empty last column goes) then loads the table.
+TEST_F(LoadFixture, ATableWithoutStColumnUnderTheStOptionPointsToIt) {
+    const std::string untick = "The table seems to have no ST column (its last column is empty "
+                               "in every row): untick \"Include Sequence Types\" and press OK "
+                               "again.";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool includeST;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"every row one column short", "x\t1\t2\t3\r\ny\t4\t5\t6\r\n", true, true},
+        {"with empty rows between", "x\t1\t2\t3\r\n\r\ny\t4\t5\t6\r\n", true, true},
+        {"one row short only", "x\t1\t2\t3\r\ny\t4\t5\t6\t7\r\n", true, false},
+        {"without the ST option", "x\t1\t2\r\n", false, false},
+        {"short but another problem first", "x\ta\t2\t3\r\n", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontend caseUi;
+        auto g = Grid(c.text, c.includeST);
+        EXPECT_FALSE(LoadProfiles::Confirm(g, ws, c.includeST, caseUi));
+        ASSERT_EQ(caseUi.messages.size(), 1u);
+        MessageBox expected = Messages::InvalidProfile("x");
+        if (c.hint)
+            expected.lines.push_back(untick);
+        EXPECT_EQ(caseUi.messages[0], expected);
+        EXPECT_EQ(g.stColumnHint, c.hint ? ProfileGrid::StColumnHint::UntickIncludeST
+                                         : ProfileGrid::StColumnHint::None);
+    }
+
+    auto g = Grid("x\t1\t2\t3\r\ny\t4\t5\t6\r\n", true);
+    EXPECT_FALSE(LoadProfiles::Confirm(g, ws, true, ui));
+    g.SetHeadings(ProfileGrid::HeadingsFor(ws, false));
+    ASSERT_TRUE(LoadProfiles::Confirm(g, ws, false, ui));
+    EXPECT_EQ(ws.Profile(2, 1), 4);
+    EXPECT_EQ(ws.Profile(2, 3), 6);
+}
+
+// The bundled example has an ST column, and the option is off by default: the message says
+// which check box to tick. Its copy without the ST column, loaded under the option, is told the
+// other way round.
+TEST_F(LoadFixture, TheBundledExamplesPointToTheStOption) {
+    SetLoci(ws, {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"});
+    ProfileGrid withSt(500, ProfileGrid::HeadingsFor(ws, false));
+    EXPECT_FALSE(withSt.LoadFile(kExamples + "isolates_small.txt", ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const MessageBox part = Messages::InvalidDataFile();
+    ASSERT_EQ(ui.messages[0].lines.size(), part.lines.size() + 1);
+    EXPECT_TRUE(std::equal(part.lines.begin(), part.lines.end(), ui.messages[0].lines.begin()));
+    EXPECT_EQ(ui.messages[0].lines.back(), ProfileGrid::kTickIncludeSTLine);
+    EXPECT_EQ(ui.messages[0].title, part.title);
+
+    RecordingFrontend noStUi;
+    ProfileGrid noSt(500, ProfileGrid::HeadingsFor(ws, true));
+    ASSERT_TRUE(noSt.LoadFile(kExamples + "isolates_small_nost.txt", noStUi));
+    EXPECT_FALSE(LoadProfiles::Confirm(noSt, ws, true, noStUi));
+    ASSERT_EQ(noStUi.Titles(), std::vector<std::string>{"Invalid Profile"});
+    EXPECT_EQ(noStUi.messages[0].lines.back(), ProfileGrid::kUntickIncludeSTLine);
 }
 
 TEST_F(LoadFixture, AGoodTableIsLoadedWithEveryIsolateSelected) {

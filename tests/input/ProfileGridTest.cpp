@@ -2,8 +2,8 @@
 
 #include "RecordingFrontend.h"
 #include "TempDir.h"
-#include "platform/AppError.h"
 #include "core/Messages.h"
+#include "platform/AppError.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,49 @@ TEST(ProfileGridLoad, AFieldBeyondTheLastColumnEmptiesWhatWasReadAndStops) {
     for (int r = 1; r <= 5; ++r)
         EXPECT_FALSE(g.RowHasData(r)) << r;
     EXPECT_EQ(ui.statuses.back(), "");
+}
+
+// A line with one field more than a grid without ST column has, and text in that field, is most
+// likely a table with an ST column: the message keeps its own lines and adds one that points to
+// the ST option. A trailing tab, two fields more, or a grid that already has the ST column get
+// the message alone.
+TEST(ProfileGridLoad, OneFieldTooManyPointsToTheStOption) {
+    const std::vector<std::string> noSt = {"Isolate", "a", "b", "c"};
+    const std::vector<std::string> withSt = {"Isolate", "ST", "a", "b", "c"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> headings;
+        std::string text;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"ST column", noSt, "x\t11\t1\t2\t3\r\ny\t12\t1\t2\t4\r\n", true},
+        {"on a later line", noSt, "x\t1\t2\t3\ny\t12\t1\t2\t4", true},
+        {"lone CR line ends", noSt, "x\t11\t1\t2\t3\ry\t12\t1\t2\t3\r", true},
+        {"trailing tab", noSt, "x\t1\t2\t3\t\r\n", false},
+        {"two fields more", noSt, "x\t11\t1\t2\t3\tcc\r\n", false},
+        {"grid with ST column", withSt, "x\t11\t1\t2\t3\t4\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontend ui;
+        ProfileGrid g(5, c.headings);
+        EXPECT_FALSE(g.LoadText(c.text, ui));
+        MessageBox expected = Messages::InvalidDataFile();
+        if (c.hint)
+            expected.lines.push_back(
+                "This file has one column more than expected: if its second column holds "
+                "sequence types (ST), tick \"Include Sequence Types\" and open it again.");
+        EXPECT_EQ(ui.messages, std::vector<MessageBox>{expected});
+        EXPECT_EQ(g.stColumnHint, c.hint ? ProfileGrid::StColumnHint::TickIncludeST
+                                         : ProfileGrid::StColumnHint::None);
+    }
+    // A later load that works clears the hint.
+    RecordingFrontend ui;
+    ProfileGrid g(5, noSt);
+    EXPECT_FALSE(g.LoadText("x\t11\t1\t2\t3", ui));
+    EXPECT_TRUE(g.LoadText("x\t1\t2\t3", ui));
+    EXPECT_EQ(g.stColumnHint, ProfileGrid::StColumnHint::None);
 }
 
 TEST(ProfileGridLoad, MoreLinesThanRowsKeepsTheRowsRead) {

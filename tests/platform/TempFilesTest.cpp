@@ -1,5 +1,6 @@
 #include "platform/TempFiles.h"
 
+#include "platform/PrivateTempFolder.h"
 #include "platform/ScratchFolder.h"
 
 #include <fcntl.h>
@@ -124,4 +125,35 @@ TEST(TempFilesTest, CleanUpRemovesTheReservationsOfGenTempName) {
     }
     EXPECT_EQ(TempFiles::DeleteTemporaryFiles(folder.path()), 9);
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// A run's own folder: made inside the parent, private, and removed with all it holds (folders
+// too) when it goes; one that cannot be made says why.
+TEST(PrivateTempFolderTest, MadeInTheParentAndRemovedWithItsContents) {
+    ScratchFolder parent;
+    std::string path;
+    {
+        PrivateTempFolder folder(parent.path(), "tavrin-batch-");
+        ASSERT_TRUE(folder.Made()) << folder.Error();
+        path = folder.Path();
+        EXPECT_TRUE(std::regex_match(path.substr(parent.path().size()),
+                                     std::regex("tavrin-batch-[A-Za-z0-9]{6}/")))
+            << path;
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_all);
+        const auto name = TempFiles::GenTempName(path);
+        ASSERT_TRUE(name);
+        Touch(*name + ".wmf", "x");
+        fs::create_directory(path + "sub");
+        Touch(path + "sub/inner.txt", "y");
+
+        PrivateTempFolder other(parent.path(), "tavrin-batch-");
+        EXPECT_NE(other.Path(), path);
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(Names(parent).empty());
+
+    PrivateTempFolder missing(parent.path() + "no/such/folder", "x-");
+    EXPECT_FALSE(missing.Made());
+    EXPECT_EQ(missing.Path(), "");
+    EXPECT_EQ(missing.Error(), "No such file or directory");
 }

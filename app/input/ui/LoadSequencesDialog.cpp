@@ -150,9 +150,9 @@ LoadSequencesDialog::LoadSequencesDialog(Session& session, QWidget* parent)
                 this, QStringLiteral("Open FASTA sequence file"), FileFilters()))
             BrowseMulti(*path);
     });
+    // Choosing a file loads nothing, so the file loaded before stays loaded until a load of the
+    // new one succeeds.
     connect(m_browse, &QPushButton::clicked, this, [this] {
-        m_session.ws.SingleLocusLoaded = false;
-        m_session.ui.MenuEnable();
         if (const auto path = FileDialogs::ChooseFileToOpen(
                 this, QStringLiteral("Open FASTA sequence file"), FileFilters()))
             BrowseSingle(*path);
@@ -210,11 +210,10 @@ void LoadSequencesDialog::BrowseMulti(const QString& path) {
     const int row = m_loci->currentRow();
     if (row < 0 || row >= static_cast<int>(m_files.size()) || path.isEmpty())
         return;
-    TrapErrors(m_session.ui, "frmLoadSeq.cmdBrowseMulti_Click()", [&] {
-        m_files[static_cast<std::size_t>(row)] = PathFromQt(path);
-        ShowFiles();
-        LoadData::SaveFileList(m_session.ws, m_files);
-    });
+    // The choice is stored for the species by the load that succeeds with it, not here: the
+    // settings keep a list that loads.
+    m_files[static_cast<std::size_t>(row)] = PathFromQt(path);
+    ShowFiles();
 }
 
 void LoadSequencesDialog::BrowseSingle(const QString& path) {

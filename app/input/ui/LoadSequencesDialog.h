@@ -13,8 +13,8 @@ class QRadioButton;
 struct Session;
 
 // The sequence dialog (frmLoadSeq): in multi-locus mode one FASTA file per locus of the species,
-// chosen row by row in two linked lists (loci and files) and saved for the species at once; in
-// conversion mode one file of one locus whose name the user types.
+// chosen row by row in two linked lists (loci and files) and stored for the species when they
+// load; in conversion mode one file of one locus whose name the user types.
 class LoadSequencesDialog : public QDialog {
     Q_OBJECT
 public:

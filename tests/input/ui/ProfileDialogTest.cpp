@@ -382,3 +382,46 @@ void ProfileDialogTest::openAndSaveFiles() {
     QCOMPARE(f.Cell(1, 0), QString());
     QCOMPARE(f.Get<QLabel>("lblStatus")->text(), QString());
 }
+
+// The bundled example has an ST column and the option is off by default: the message names the
+// check box, and ticking it loads the file. A table without ST column under the option is told
+// to untick it, which lines the cells up under the loci.
+void ProfileDialogTest::stColumnHintsPointToTheCheckBox() {
+    Fixture f("No", 100);
+    const QString withSt = QString::fromStdString(ExampleFile("isolates_small.txt"));
+    WhenModalOpens("dlgOpen", [&](QWidget* dialog) { ChooseInFileDialog(dialog, withSt); });
+    f.Run("Open");
+    QCOMPARE(f.ui.Titles(), std::vector<std::string>{"Invalid data file"});
+    QCOMPARE(f.ui.messages[0].lines,
+             (std::vector<std::string>{"The data file and the number of alleles required ",
+                                       "for the selected species do not match!",
+                                       "The datafile cannot be loaded.",
+                                       "This file has one column more than expected: if its "
+                                       "second column holds sequence types (ST), tick \"Include "
+                                       "Sequence Types\" and open it again."}));
+    f.Get<QCheckBox>("chkST")->click();
+    WhenModalOpens("dlgOpen", [&](QWidget* dialog) { ChooseInFileDialog(dialog, withSt); });
+    f.Run("Open");
+    QCOMPARE(f.ui.messages.size(), std::size_t(1));
+    QCOMPARE(f.Cell(60, 1), QStringLiteral("2253"));
+
+    Fixture g("Yes", 100);
+    WhenModalOpens("dlgOpen", [&](QWidget* dialog) {
+        ChooseInFileDialog(dialog, QString::fromStdString(ExampleFile("isolates_small_nost.txt")));
+    });
+    g.Run("Open");
+    QVERIFY(g.ui.messages.empty());
+    g.Get<QPushButton>("cmdOK")->click();
+    QCOMPARE(g.ui.Titles(), std::vector<std::string>{"Invalid Profile"});
+    QCOMPARE(g.ui.messages[0].lines.size(), std::size_t(4));
+    QCOMPARE(g.ui.messages[0].lines.back(),
+             std::string("The table seems to have no ST column (its last column is empty in "
+                         "every row): untick \"Include Sequence Types\" and press OK again."));
+    QVERIFY(g.dialog->isVisible());
+    g.Get<QCheckBox>("chkST")->click();
+    g.Get<QPushButton>("cmdOK")->click();
+    QCOMPARE(g.ui.messages.size(), std::size_t(1));
+    QVERIFY(g.session.ws.ProfilesLoaded);
+    QVERIFY(!g.session.ws.IncludeST);
+    QCOMPARE(int(g.session.ws.NumStrains), 60);
+}

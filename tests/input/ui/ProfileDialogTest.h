@@ -17,4 +17,5 @@ private slots:
     void okLoadsTheTable();
     void largestGridStaysUsable();
     void openAndSaveFiles();
+    void stColumnHintsPointToTheCheckBox();
 };

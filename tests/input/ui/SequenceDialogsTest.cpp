@@ -153,7 +153,9 @@ void SequenceDialogsTest::linkedLists() {
     QCOMPARE(lociList->verticalScrollBar()->value(), 2);
 }
 
-void SequenceDialogsTest::browseMultiSavesTheListAtOnce() {
+// Choosing a file changes the dialog's list only; the settings keep the list of the last load
+// that succeeded.
+void SequenceDialogsTest::browseMultiStoresTheListWhenItLoads() {
     Fixture f;
     LoadSequencesDialog d(f.session);
     // No locus chosen: nothing happens, not even a file dialog.
@@ -170,14 +172,17 @@ void SequenceDialogsTest::browseMultiSavesTheListAtOnce() {
     Get<QPushButton>(d, "cmdBrowseMulti")->click();
     QCOMPARE(Get<QListWidget>(d, "LstFiles")->item(1)->text(), adk);
     QCOMPARE(Get<QListWidget>(d, "LstFiles")->item(1)->toolTip(), adk);
-    QCOMPARE(f.Ini("Files"), "Please Select Filename," + adk.toStdString() +
-                                 ",Please Select Filename,Please Select Filename,Please Select "
-                                 "Filename,Please Select Filename,Please Select Filename");
+    QCOMPARE(d.Files()[1], adk.toStdString());
+    QCOMPARE(f.Ini("Files"), Settings::EmptyFileList(7));
 
     // Cancelling the file dialog changes nothing.
     WhenModalOpens("dlgOpen", [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
     Get<QPushButton>(d, "cmdBrowseMulti")->click();
     QCOMPARE(Get<QListWidget>(d, "LstFiles")->item(1)->text(), adk);
+
+    // A dialog opened again shows the stored list, not the choice of one that was cancelled.
+    LoadSequencesDialog again(f.session);
+    QCOMPARE(again.Files(), std::vector<std::string>(7, "Please Select Filename"));
 }
 
 void SequenceDialogsTest::multiLocusLoad() {
@@ -201,6 +206,60 @@ void SequenceDialogsTest::multiLocusLoad() {
     QVERIFY(f.session.ws.SequencesLoaded);
     QCOMPARE(int(f.session.ws.MaxNumSeqs), 200);
     QCOMPARE(f.ui.log.size(), std::size_t{7});
+    QCOMPARE(LoadData::ReadFileList(f.session.ws), d.Files());
+}
+
+// A load that fails keeps the dialog open and leaves the sequences loaded before, their
+// commands and the stored list as they were; the message log says nothing was loaded.
+void SequenceDialogsTest::failedMultiLocusLoadKeepsWhatWasLoaded() {
+    Fixture f;
+    std::vector<std::string> files;
+    for (const auto& locus : kLoci)
+        files.push_back(ExampleFile(locus + ".fas"));
+    QVERIFY(LoadData::LoadSequenceFiles(f.session.ws, f.ui, files));
+    const std::string stored = f.Ini("Files");
+    f.ui.log.clear();
+
+    LoadSequencesDialog d(f.session);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    Get<QListWidget>(d, "lstLoci")->setCurrentRow(6);
+    f.dir.Write("short.fas", ">1\nGATC\n>2\nGAT\n");
+    d.BrowseMulti(QString::fromStdString(f.dir.File("short.fas")));
+    Get<QPushButton>(d, "cmdLoad2")->click();
+    QCOMPARE(f.ui.messages, std::vector<MessageBox>{Messages::InvalidBases(2, "pgm", 4)});
+    QCOMPARE(f.ui.log,
+             std::vector<std::string>{"short.fas: allele 2 is 3 bases long, allele 1 is 4"});
+    QVERIFY(d.isVisible());
+    QVERIFY(f.session.ws.SequencesLoaded);
+    QCOMPARE(int(f.session.ws.LocusNumSeqs(7)), 200);
+    QCOMPARE(f.Ini("Files"), stored);
+    d.reject();
+}
+
+// Choosing another single-locus file and failing to load it leaves the file loaded before.
+void SequenceDialogsTest::failedSingleLocusLoadKeepsWhatWasLoaded() {
+    Fixture f;
+    QCOMPARE(LoadData::LoadSingleLocusFile(f.session.ws, f.ui, ExampleFile("gdh.fas"), "gdh"),
+             LoadData::SingleLocusOutcome::Loaded);
+    LoadSequencesDialog d(f.session);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    Get<QRadioButton>(d, "optAnalysis_1")->click();
+    Get<QLineEdit>(d, "txtLocusName")->setText(QStringLiteral("pgm"));
+    f.dir.Write("spaces.fas", ">1\nGA TC\n");
+    WhenModalOpens("dlgOpen", [&](QWidget* dialog) {
+        ChooseInFileDialog(dialog, QString::fromStdString(f.dir.File("spaces.fas")));
+    });
+    Get<QPushButton>(d, "cmdBrowse")->click();
+    QVERIFY(f.session.ws.SingleLocusLoaded);
+    Get<QPushButton>(d, "cmdLoad1")->click();
+    QCOMPARE(f.ui.Titles(), std::vector<std::string>{"Spaces in sequences"});
+    QVERIFY(d.isVisible());
+    QVERIFY(f.session.ws.SingleLocusLoaded);
+    QCOMPARE(f.session.ws.SingleLocusName, std::string("gdh"));
+    QCOMPARE(int(f.session.ws.SingleNumSeqs), 200);
+    d.reject();
 }
 
 void SequenceDialogsTest::singleLocusLoadAndNameRules() {

@@ -8,8 +8,10 @@ private slots:
     void opensInMultiLocusMode();
     void modeSwitching();
     void linkedLists();
-    void browseMultiSavesTheListAtOnce();
+    void browseMultiStoresTheListWhenItLoads();
     void multiLocusLoad();
+    void failedMultiLocusLoadKeepsWhatWasLoaded();
+    void failedSingleLocusLoadKeepsWhatWasLoaded();
     void singleLocusLoadAndNameRules();
     void readingFramesOpenWithTheStoredFrames();
     void readingFramesDetectAndStore();
