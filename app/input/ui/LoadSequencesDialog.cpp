@@ -2,6 +2,7 @@
 
 #include "core/CommandRunner.h"
 #include "core/Session.h"
+#include "core/ui/DialogWork.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/TextConvert.h"
 #include "input/LoadData.h"
@@ -225,10 +226,10 @@ void LoadSequencesDialog::BrowseSingle(const QString& path) {
 
 void LoadSequencesDialog::LoadSingle() {
     LoadData::SingleLocusOutcome outcome = LoadData::SingleLocusOutcome::Refused;
-    TrapErrors(m_session.ui, "LoadData.LoadSingleLocus()", [&] {
-        outcome = LoadData::LoadSingleLocusFile(m_session.ws, m_session.ui,
-                                                PathFromQt(m_fileName->text()),
-                                                FromQt(m_locusName->text()));
+    const std::string file = PathFromQt(m_fileName->text());
+    const std::string locus = FromQt(m_locusName->text());
+    RunDialogWork(this, m_session.ui, "LoadData.LoadSingleLocus()", [&] {
+        outcome = LoadData::LoadSingleLocusFile(m_session.ws, m_session.ui, file, locus);
         return true;
     });
     switch (outcome) {
@@ -247,7 +248,7 @@ void LoadSequencesDialog::LoadSingle() {
 
 void LoadSequencesDialog::LoadMulti() {
     bool loaded = false;
-    TrapErrors(m_session.ui, "LoadData.LoadMultiLocus()", [&] {
+    RunDialogWork(this, m_session.ui, "LoadData.LoadMultiLocus()", [&] {
         loaded = LoadData::LoadSequenceFiles(m_session.ws, m_session.ui, m_files);
         return true;
     });

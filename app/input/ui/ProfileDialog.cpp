@@ -3,6 +3,7 @@
 #include "core/CommandRunner.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/ui/DialogWork.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/Icons.h"
 #include "core/ui/TextConvert.h"
@@ -343,16 +344,21 @@ void ProfileDialog::SetMaxRows(int rows) {
 }
 
 void ProfileDialog::Confirm() {
+    bool loaded = false;
     TrapErrors(m_session.ui, "frmLoadProf.cmdOK_Click", [&] {
         // An open cell editor keeps its text before the grid is checked.
         m_table->setFocus();
         SyncCurrentToGrid();
-        if (LoadProfiles::Confirm(m_grid, m_session.ws, m_includeST, *m_ui)) {
-            accept();
-            return;
-        }
-        ShowAttention();
     });
+    RunDialogWork(this, *m_ui, "frmLoadProf.cmdOK_Click", [&] {
+        loaded = LoadProfiles::Confirm(m_grid, m_session.ws, m_includeST, *m_ui);
+        return true;
+    });
+    if (loaded) {
+        accept();
+        return;
+    }
+    ShowAttention();
 }
 
 void ProfileDialog::ShowAttention() {
