@@ -244,4 +244,8 @@ MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci) {
         MessageBox::Icon::Exclamation};
 }
 
+MessageBox UnknownLocus(const std::string& locusName) {
+    return Box("Unknown locus", {"The current species has no locus named " + locusName + "."});
+}
+
 } // namespace Messages
