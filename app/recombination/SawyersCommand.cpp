@@ -11,6 +11,7 @@
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace Sawyers {
@@ -53,27 +54,76 @@ std::vector<bool> TestedLoci(const Workspace& ws, const SawyersOptions& options)
     return tested;
 }
 
-// One trial series with the status, progress and pending events of the Part's loop, and the four
-// result cells it writes.
-void WriteSeries(Session& session, const std::string& anchor, FragmentEngine engine,
-                 const FragmentStats& real, int trials, const std::string& status, bool closesRow) {
-    Frontend& ui = session.ui;
-    session.ReseedRandom();
-    // The window only repaints when events run, so status and progress are set where they do.
-    const TrialCounts counts = RunTrials(engine, real, session.random, trials, [&](int t) {
-        ui.SetStatus("Performing trial " + std::to_string(t) + " out of " + std::to_string(trials) +
-                     status);
-        ui.SetProgress(t);
-        ui.Yield();
-    });
-    Report& report = session.report;
+void WriteCells(Report& report, const FragmentStats& real, const TrialCounts& counts, int trials,
+                bool closesRow) {
     report.AddHTML("<td><center>" + std::to_string(real.sum) + "</td>");
     report.AddHTML("<td><center>" + PValue(counts.sum, trials) + "</td>");
     report.AddHTML("<td><center>" + std::to_string(real.max) + "</td>");
     report.AddHTML("<td><center>" + PValue(counts.max, trials) + "</td>" +
                    (closesRow ? "</tr>" : ""));
-    report.UpdateWeb(anchor);
-    ui.Yield();
+}
+
+// One kind of one locus, ready for its trials.
+struct Series {
+    FragmentLayout layout;
+    FragmentStats real;
+    Random start; // the generator as reseeded for the series
+};
+
+// The trial series of one locus: condensed then uncondensed, each with the status, progress and
+// pending events of the Part's loop, and the cells they write. When both kinds swap the same
+// columns with the same draws (the same seed), one engine counts both in one pass; the status
+// then names the condensed fragments throughout.
+void WriteLocusSeries(Session& session, const std::string& anchor, const std::string& name,
+                      const std::optional<Series>& condensed,
+                      const std::optional<Series>& uncondensed, int trials) {
+    Frontend& ui = session.ui;
+    Report& report = session.report;
+    const auto yieldPoint = [&](const char* kind) {
+        return [&ui, &name, trials, kind](int t) {
+            ui.SetStatus("Performing trial " + std::to_string(t) + " out of " +
+                         std::to_string(trials) + " on locus " + name + " (" + kind +
+                         " fragments) ...");
+            ui.SetProgress(t);
+            ui.Yield();
+        };
+    };
+    const auto finish = [&] {
+        report.UpdateWeb(anchor);
+        ui.Yield();
+    };
+    if (condensed && uncondensed && condensed->start == uncondensed->start &&
+        SameColumns(condensed->layout, uncondensed->layout)) {
+        FragmentEngine engine(uncondensed->layout, true);
+        session.random = uncondensed->start;
+        const auto counts = RunTrials(engine, {uncondensed->real, condensed->real}, session.random,
+                                      trials, yieldPoint("condensed"));
+        WriteCells(report, condensed->real, counts[1], trials, false);
+        finish();
+        WriteCells(report, uncondensed->real, counts[0], trials, true);
+        finish();
+        return;
+    }
+    if (condensed) {
+        FragmentEngine engine(condensed->layout);
+        session.random = condensed->start;
+        const auto counts =
+            RunTrials(engine, {condensed->real}, session.random, trials, yieldPoint("condensed"));
+        WriteCells(report, condensed->real, counts[0], trials, false);
+        finish();
+    } else {
+        report.AddHTML(kDashCells);
+    }
+    if (uncondensed) {
+        FragmentEngine engine(uncondensed->layout);
+        session.random = uncondensed->start;
+        const auto counts = RunTrials(engine, {uncondensed->real}, session.random, trials,
+                                      yieldPoint("uncondensed"));
+        WriteCells(report, uncondensed->real, counts[0], trials, true);
+        finish();
+    } else {
+        report.AddHTML(std::string(kDashCells) + "</tr>");
+    }
 }
 
 void WriteSilentSiteTable(Report& report, const Workspace& ws,
@@ -197,6 +247,9 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
         LocusSummary summary;
         summary.locus = l;
         report.AddHTML(LocusCell(name));
+        // Both series are reseeded before either runs, so that a locus whose two kinds draw the
+        // same numbers can count both in one pass.
+        std::optional<Series> condensedSeries, uncondensedSeries;
         if (options.condensed) {
             const CondensedArray& array = condensed[static_cast<std::size_t>(l - 1)];
             const int sites = array.SiteCount();
@@ -206,24 +259,20 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
                     summary.classes.Add(array.siteClass[static_cast<std::size_t>(s - 1)]);
             const FragmentStats real = CondensedFragStats(array, sites, name, true);
             summary.condensedTop = real.top;
-            WriteSeries(session, anchor, FragmentEngine(CondensedLayout(array)), real, trials,
-                        " on locus " + name + " (condensed fragments) ...", false);
-        } else {
-            report.AddHTML(kDashCells);
+            session.ReseedRandom();
+            condensedSeries = Series{CondensedLayout(array), real, session.random};
         }
         if (options.uncondensed) {
             const UncondensedArray& array = uncondensed[static_cast<std::size_t>(l - 1)];
-            const int length = array.Length();
             summary.silentSites = array.SilentCount();
             for (const int q : array.silentPositions)
                 summary.classes.Add(array.positionClass[static_cast<std::size_t>(q - 1)]);
-            const FragmentStats real = UncondensedFragStats(array, length, name, true);
+            const FragmentStats real = UncondensedFragStats(array, array.Length(), name, true);
             summary.uncondensedTop = real.top;
-            WriteSeries(session, anchor, FragmentEngine(UncondensedLayout(array)), real, trials,
-                        " on locus " + name + " (uncondensed fragments) ...", true);
-        } else {
-            report.AddHTML(std::string(kDashCells) + "</tr>");
+            session.ReseedRandom();
+            uncondensedSeries = Series{UncondensedLayout(array), real, session.random};
         }
+        WriteLocusSeries(session, anchor, name, condensedSeries, uncondensedSeries, trials);
         summaries.push_back(std::move(summary));
     }
 

@@ -169,10 +169,53 @@ void CompareSeries(FragmentEngine engine, const FragmentStats& real,
         }
     }
     random.Reseed(seed);
-    const Sawyers::TrialCounts counts = Sawyers::RunTrials(counted, real, random, trials);
-    EXPECT_EQ(counts.sum, expected.sumReached);
-    EXPECT_EQ(counts.max, expected.maxReached);
+    const auto counts = Sawyers::RunTrials(counted, {real}, random, trials);
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0].sum, expected.sumReached);
+    EXPECT_EQ(counts[0].max, expected.maxReached);
 }
+
+// Both kinds in one engine: the uncondensed fragments in positions (measure 0) and the condensed
+// ones in columns (measure 1), trial by trial against the two literal series.
+void CompareJointSeries(const Sawyers::FragmentLayout& uncondensed,
+                        const FragmentStats& realUncondensed, const FragmentStats& realCondensed,
+                        const ReferenceSawyers::LocusOutcome& expected, uint64_t seed, int trials) {
+    FragmentEngine engine(uncondensed, true);
+    ASSERT_EQ(engine.Sum(0), realUncondensed.sum);
+    ASSERT_EQ(engine.Max(0), realUncondensed.max);
+    ASSERT_EQ(engine.Sum(1), realCondensed.sum);
+    ASSERT_EQ(engine.Max(1), realCondensed.max);
+    FragmentEngine counted = engine;
+    Random random;
+    random.Reseed(seed);
+    engine.WatchLength(realUncondensed.max, 0);
+    engine.WatchLength(realCondensed.max, 1);
+    for (int t = 1; t <= trials; ++t) {
+        SCOPED_TRACE(t);
+        engine.Shuffle(random);
+        const auto i = std::size_t(t - 1);
+        ASSERT_EQ(engine.Sum(0), expected.uncondensed.trialSums[i]);
+        ASSERT_EQ(engine.Sum(1), expected.condensed.trialSums[i]);
+        ASSERT_EQ(engine.ReachesWatchedLength(0),
+                  expected.uncondensed.trialMaxima[i] >= realUncondensed.max);
+        ASSERT_EQ(engine.ReachesWatchedLength(1),
+                  expected.condensed.trialMaxima[i] >= realCondensed.max);
+        if (t % 5 == 0) {
+            ASSERT_EQ(engine.Max(0), expected.uncondensed.trialMaxima[i]);
+            ASSERT_EQ(engine.Max(1), expected.condensed.trialMaxima[i]);
+        }
+    }
+    random.Reseed(seed);
+    const auto counts =
+        Sawyers::RunTrials(counted, {realUncondensed, realCondensed}, random, trials);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0], (Sawyers::TrialCounts{expected.uncondensed.sumReached,
+                                               expected.uncondensed.maxReached}));
+    EXPECT_EQ(counts[1],
+              (Sawyers::TrialCounts{expected.condensed.sumReached, expected.condensed.maxReached}));
+}
+
+int jointLoci = 0;
 
 // Every locus of a prepared data set, both kinds, against the literal test.
 void CompareDataSet(const Workspace& ws, uint64_t seed, int trials) {
@@ -205,12 +248,21 @@ void CompareDataSet(const Workspace& ws, uint64_t seed, int trials) {
             classes.Add(uncondensed.positionClass[std::size_t(q - 1)]);
         EXPECT_EQ(uncondensed.SilentCount(), out.silentSites);
         EXPECT_EQ(classes, out.classes);
+        const FragmentStats realUncondensed =
+            Sawyers::UncondensedFragStats(uncondensed, uncondensed.Length(), name, true);
         {
             SCOPED_TRACE("uncondensed");
-            CompareSeries(
-                FragmentEngine(Sawyers::UncondensedLayout(uncondensed)),
-                Sawyers::UncondensedFragStats(uncondensed, uncondensed.Length(), name, true),
-                out.uncondensed, seed, trials);
+            CompareSeries(FragmentEngine(Sawyers::UncondensedLayout(uncondensed)), realUncondensed,
+                          out.uncondensed, seed, trials);
+        }
+        const auto condensedLayout = Sawyers::CondensedLayout(condensed);
+        const auto uncondensedLayout = Sawyers::UncondensedLayout(uncondensed);
+        if (Sawyers::SameColumns(condensedLayout, uncondensedLayout)) {
+            SCOPED_TRACE("both kinds in one engine");
+            ++jointLoci;
+            CompareJointSeries(uncondensedLayout, realUncondensed,
+                               Sawyers::CondensedFragStats(condensed, sites, name, false), out,
+                               seed, trials);
         }
     }
 }
@@ -230,6 +282,7 @@ TEST(SawyersAgainstLiteralTest, RandomDataSets) {
         if (HasFailure())
             return;
     }
+    EXPECT_GT(jointLoci, 100); // most random loci have the same columns in both kinds
 }
 
 TEST(SawyersAgainstLiteralTest, RealLoci) {
@@ -240,7 +293,9 @@ TEST(SawyersAgainstLiteralTest, RealLoci) {
     ASSERT_TRUE(RealAlleles::Load(ws, mlst, 20));
     ws.GeneticCode = ShippedCode();
     Summary::CalcAlleleFreq(ws);
+    jointLoci = 0;
     CompareDataSet(ws, 77, 60);
+    EXPECT_EQ(jointLoci, 7);
 }
 
 } // namespace

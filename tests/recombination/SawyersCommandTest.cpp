@@ -166,11 +166,21 @@ TEST_F(SawyersCommand, StatusAndProgressAtEveryTwentiethTrial) {
     EXPECT_TRUE(has("Creating array of silent polymorphic sites ..."));
     EXPECT_TRUE(has("Creating uncondensed fragment array ..."));
     EXPECT_TRUE(has("Performing trial 20 out of 1000 on locus abc (condensed fragments) ..."));
-    EXPECT_TRUE(has("Performing trial 1000 out of 1000 on locus xyz (uncondensed fragments) ..."));
+    EXPECT_TRUE(has("Performing trial 1000 out of 1000 on locus xyz (condensed fragments) ..."));
     EXPECT_FALSE(has("Performing trial 19 out of 1000 on locus abc (condensed fragments) ..."));
     EXPECT_EQ(ui.progressMax, 1000);
-    // 50 yields per series, one after each series, one per locus of each array.
-    EXPECT_EQ(ui.yields, 4 * 50 + 4 + 2 * 2);
+    // Both kinds of a locus share their trials (one seed, the same columns): 50 yields per locus,
+    // one after each kind's cells, one per locus of each array.
+    EXPECT_EQ(ui.yields, 2 * 50 + 4 + 2 * 2);
+
+    // One kind alone names its own fragments.
+    SawyersOptions uncondensed = Trials(1000);
+    uncondensed.condensed = false;
+    ui.statuses.clear();
+    ui.yields = 0;
+    ASSERT_TRUE(Run(uncondensed));
+    EXPECT_TRUE(has("Performing trial 1000 out of 1000 on locus xyz (uncondensed fragments) ..."));
+    EXPECT_EQ(ui.yields, 2 * 50 + 2 + 2);
 }
 
 TEST_F(SawyersCommand, OnlyUncondensedFragments) {
