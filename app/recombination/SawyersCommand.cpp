@@ -8,6 +8,7 @@
 #include "recombination/FragmentEngine.h"
 #include "recombination/Sawyers.h"
 #include "recombination/SawyersArrays.h"
+#include "recombination/TaskPipeline.h"
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
@@ -63,66 +64,97 @@ void WriteCells(Report& report, const FragmentStats& real, const TrialCounts& co
                    (closesRow ? "</tr>" : ""));
 }
 
-// One kind of one locus, ready for its trials.
-struct Series {
-    FragmentLayout layout;
-    FragmentStats real;
-    Random start; // the generator as reseeded for the series
+// One tested locus: what its trial series start from and what they find.
+struct LocusRun {
+    int locus = 0;
+    std::string name;
+    const CondensedArray* condensed = nullptr; // null when the kind is not tested
+    const UncondensedArray* uncondensed = nullptr;
+    FragmentLayout condensedLayout;
+    FragmentLayout uncondensedLayout;
+    Random condensedStart; // the generator as reseeded for each series
+    Random uncondensedStart;
+    // Both kinds swap the same columns with the same draws: one engine counts both in one pass.
+    bool together = false;
+    FragmentStats condensedReal;
+    FragmentStats uncondensedReal;
+    TrialCounts condensedCounts;
+    TrialCounts uncondensedCounts;
+    Random end; // the generator after the last series
 };
 
-// The trial series of one locus: condensed then uncondensed, each with the status, progress and
-// pending events of the Part's loop, and the cells they write. When both kinds swap the same
-// columns with the same draws (the same seed), one engine counts both in one pass; the status
-// then names the condensed fragments throughout.
-void WriteLocusSeries(Session& session, const std::string& anchor, const std::string& name,
-                      const std::optional<Series>& condensed,
-                      const std::optional<Series>& uncondensed, int trials) {
+constexpr int kCondensedSeries = 0;
+constexpr int kUncondensedSeries = 1;
+
+// The series of one locus, on whichever thread runs it. Its progress marks are
+// series * (trials + 1) + t after every kTrialsPerYield-th trial t, and series * (trials + 1)
+// when a series is done.
+void RunLocus(LocusRun& run, int trials, const TaskPipeline::Mark& mark) {
+    const int stride = trials + 1;
+    const auto marks = [&](int series) {
+        return [&mark, series, stride](int t) { mark(series * stride + t); };
+    };
+    if (run.condensed)
+        run.condensedReal =
+            CondensedFragStats(*run.condensed, run.condensed->SiteCount(), run.name, true);
+    if (run.uncondensed)
+        run.uncondensedReal =
+            UncondensedFragStats(*run.uncondensed, run.uncondensed->Length(), run.name, true);
+    if (run.together) {
+        FragmentEngine engine(run.uncondensedLayout, true);
+        run.end = run.uncondensedStart;
+        const auto counts = RunTrials(engine, {run.uncondensedReal, run.condensedReal}, run.end,
+                                      trials, marks(kCondensedSeries));
+        run.uncondensedCounts = counts[0];
+        run.condensedCounts = counts[1];
+        mark(kCondensedSeries * stride);
+        return;
+    }
+    if (run.condensed) {
+        FragmentEngine engine(run.condensedLayout);
+        run.end = run.condensedStart;
+        run.condensedCounts =
+            RunTrials(engine, {run.condensedReal}, run.end, trials, marks(kCondensedSeries))[0];
+        mark(kCondensedSeries * stride);
+    }
+    if (run.uncondensed) {
+        FragmentEngine engine(run.uncondensedLayout);
+        run.end = run.uncondensedStart;
+        run.uncondensedCounts =
+            RunTrials(engine, {run.uncondensedReal}, run.end, trials, marks(kUncondensedSeries))[0];
+        mark(kUncondensedSeries * stride);
+    }
+}
+
+// What the user sees of a locus' series, in the Part's order: at every kTrialsPerYield-th trial
+// the status, the progress and pending events; when a series is done its four cells, the view
+// brought up to date and pending events.
+void ShowMark(Session& session, const std::string& anchor, const LocusRun& run, int trials,
+              int mark) {
     Frontend& ui = session.ui;
     Report& report = session.report;
-    const auto yieldPoint = [&](const char* kind) {
-        return [&ui, &name, trials, kind](int t) {
-            ui.SetStatus("Performing trial " + std::to_string(t) + " out of " +
-                         std::to_string(trials) + " on locus " + name + " (" + kind +
-                         " fragments) ...");
-            ui.SetProgress(t);
-            ui.Yield();
-        };
-    };
-    const auto finish = [&] {
+    const int series = mark / (trials + 1);
+    const int t = mark % (trials + 1);
+    if (t > 0) {
+        ui.SetStatus("Performing trial " + std::to_string(t) + " out of " + std::to_string(trials) +
+                     " on locus " + run.name + " (" +
+                     (series == kCondensedSeries ? "condensed" : "uncondensed") +
+                     " fragments) ...");
+        ui.SetProgress(t);
+        ui.Yield();
+        return;
+    }
+    const auto cells = [&](const FragmentStats& real, const TrialCounts& counts, bool closesRow) {
+        WriteCells(report, real, counts, trials, closesRow);
         report.UpdateWeb(anchor);
         ui.Yield();
     };
-    if (condensed && uncondensed && condensed->start == uncondensed->start &&
-        SameColumns(condensed->layout, uncondensed->layout)) {
-        FragmentEngine engine(uncondensed->layout, true);
-        session.random = uncondensed->start;
-        const auto counts = RunTrials(engine, {uncondensed->real, condensed->real}, session.random,
-                                      trials, yieldPoint("condensed"));
-        WriteCells(report, condensed->real, counts[1], trials, false);
-        finish();
-        WriteCells(report, uncondensed->real, counts[0], trials, true);
-        finish();
-        return;
-    }
-    if (condensed) {
-        FragmentEngine engine(condensed->layout);
-        session.random = condensed->start;
-        const auto counts =
-            RunTrials(engine, {condensed->real}, session.random, trials, yieldPoint("condensed"));
-        WriteCells(report, condensed->real, counts[0], trials, false);
-        finish();
+    if (series == kCondensedSeries) {
+        cells(run.condensedReal, run.condensedCounts, false);
+        if (run.together)
+            cells(run.uncondensedReal, run.uncondensedCounts, true);
     } else {
-        report.AddHTML(kDashCells);
-    }
-    if (uncondensed) {
-        FragmentEngine engine(uncondensed->layout);
-        session.random = uncondensed->start;
-        const auto counts = RunTrials(engine, {uncondensed->real}, session.random, trials,
-                                      yieldPoint("uncondensed"));
-        WriteCells(report, uncondensed->real, counts[0], trials, true);
-        finish();
-    } else {
-        report.AddHTML(std::string(kDashCells) + "</tr>");
+        cells(run.uncondensedReal, run.uncondensedCounts, true);
     }
 }
 
@@ -239,41 +271,65 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
     }
     ui.SetProgressMax(trials);
 
+    // Everything each series starts from is set here, in locus order (the generator is reseeded
+    // for every series, as the Part does); the series themselves can then run on several threads
+    // while this one shows their progress and writes their cells in order.
     std::vector<LocusSummary> summaries;
+    std::vector<LocusRun> runs;
     for (int l = 1; l <= ws.NumLoci; ++l) {
         if (!tested[static_cast<std::size_t>(l)])
             continue;
-        const std::string& name = ws.LocusNames(l);
         LocusSummary summary;
         summary.locus = l;
-        report.AddHTML(LocusCell(name));
-        // Both series are reseeded before either runs, so that a locus whose two kinds draw the
-        // same numbers can count both in one pass.
-        std::optional<Series> condensedSeries, uncondensedSeries;
+        LocusRun run;
+        run.locus = l;
+        run.name = ws.LocusNames(l);
         if (options.condensed) {
-            const CondensedArray& array = condensed[static_cast<std::size_t>(l - 1)];
-            const int sites = array.SiteCount();
-            summary.silentSites = sites;
+            run.condensed = &condensed[static_cast<std::size_t>(l - 1)];
+            summary.silentSites = run.condensed->SiteCount();
             if (!options.uncondensed)
-                for (int s = 1; s <= sites; ++s)
-                    summary.classes.Add(array.siteClass[static_cast<std::size_t>(s - 1)]);
-            const FragmentStats real = CondensedFragStats(array, sites, name, true);
-            summary.condensedTop = real.top;
+                for (int s = 1; s <= summary.silentSites; ++s)
+                    summary.classes.Add(run.condensed->siteClass[static_cast<std::size_t>(s - 1)]);
+            run.condensedLayout = CondensedLayout(*run.condensed);
             session.ReseedRandom();
-            condensedSeries = Series{CondensedLayout(array), real, session.random};
+            run.condensedStart = session.random;
         }
         if (options.uncondensed) {
-            const UncondensedArray& array = uncondensed[static_cast<std::size_t>(l - 1)];
-            summary.silentSites = array.SilentCount();
-            for (const int q : array.silentPositions)
-                summary.classes.Add(array.positionClass[static_cast<std::size_t>(q - 1)]);
-            const FragmentStats real = UncondensedFragStats(array, array.Length(), name, true);
-            summary.uncondensedTop = real.top;
+            run.uncondensed = &uncondensed[static_cast<std::size_t>(l - 1)];
+            summary.silentSites = run.uncondensed->SilentCount();
+            for (const int q : run.uncondensed->silentPositions)
+                summary.classes.Add(
+                    run.uncondensed->positionClass[static_cast<std::size_t>(q - 1)]);
+            run.uncondensedLayout = UncondensedLayout(*run.uncondensed);
             session.ReseedRandom();
-            uncondensedSeries = Series{UncondensedLayout(array), real, session.random};
+            run.uncondensedStart = session.random;
         }
-        WriteLocusSeries(session, anchor, name, condensedSeries, uncondensedSeries, trials);
-        summaries.push_back(std::move(summary));
+        run.together = run.condensed && run.uncondensed &&
+                       run.condensedStart == run.uncondensedStart &&
+                       SameColumns(run.condensedLayout, run.uncondensedLayout);
+        summaries.push_back(summary);
+        runs.push_back(std::move(run));
+    }
+
+    const int tasks = static_cast<int>(runs.size());
+    TaskPipeline pipeline(
+        tasks,
+        [&](int task, const TaskPipeline::Mark& mark) {
+            RunLocus(runs[static_cast<std::size_t>(task)], trials, mark);
+        },
+        TaskPipeline::HelpersFor(tasks));
+    for (int task = 0; task < tasks; ++task) {
+        LocusRun& run = runs[static_cast<std::size_t>(task)];
+        report.AddHTML(LocusCell(run.name));
+        if (!run.condensed)
+            report.AddHTML(kDashCells);
+        pipeline.Complete(task, [&](int mark) { ShowMark(session, anchor, run, trials, mark); });
+        if (!run.uncondensed)
+            report.AddHTML(std::string(kDashCells) + "</tr>");
+        LocusSummary& summary = summaries[static_cast<std::size_t>(task)];
+        summary.condensedTop = run.condensedReal.top;
+        summary.uncondensedTop = run.uncondensedReal.top;
+        session.random = run.end;
     }
 
     WriteSilentSiteTable(report, ws, summaries);

@@ -4,12 +4,14 @@
 
 #include "QuietFrontend.h"
 #include "RealAlleles.h"
+#include "ReferenceMaxChi.h"
 #include "ReferenceSawyers.h"
 #include "core/Launch.h"
 #include "core/Random.h"
 #include "core/Session.h"
 #include "input/ORFs.h"
 #include "recombination/FragmentEngine.h"
+#include "recombination/MaxChi.h"
 #include "recombination/Sawyers.h"
 #include "recombination/SawyersArrays.h"
 
@@ -137,6 +139,75 @@ void BM_SawyersBaseline(benchmark::State& state) {
         state.SkipWithError("the baseline's P values differ from the analysis'");
 }
 BENCHMARK(BM_SawyersBaseline)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- Maximum chi-squared -----------------------------------------------------------------------
+
+// Locus pgm (450 nucleotides): alleles 1 and 2, and 3 as the derived one.
+MaxChi::MaxChiOptions MaxChiChoice(bool derived, int trials) {
+    MaxChi::MaxChiOptions options;
+    options.locus = "pgm";
+    options.test = derived ? MaxChi::Test::Derived : MaxChi::Test::TwoSequences;
+    options.a = 1;
+    options.b = 2;
+    options.d = 3;
+    options.trials = trials;
+    return options;
+}
+
+// The whole command, report included.
+void BM_MaxChiTest(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    Session& session = *Alleles().session;
+    const auto options = MaxChiChoice(state.range(0) == 1, 10000);
+    for (auto _ : state) {
+        if (!MaxChi::Run(session, options))
+            state.SkipWithError("test refused");
+        state.PauseTiming();
+        session.report.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MaxChiTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The literal loops with the same seed (fewer trials: each recounts every breakpoint), and a
+// check that the analysis' trials give the same values.
+void BM_MaxChiBaseline(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    const Workspace& ws = Alleles().session->ws;
+    const int l = 7;
+    const bool derived = state.range(0) == 1;
+    const int trials = static_cast<int>(state.range(1));
+    MaxChi::RangeTexts range;
+    range.a = ws.Seq(l, 1);
+    range.b = ws.Seq(l, 2);
+    range.d = ws.Seq(l, 3);
+    range.length = ws.LocusSeqLength(l);
+    ReferenceMaxChi::Outcome outcome;
+    for (auto _ : state)
+        outcome = derived ? ReferenceMaxChi::Derived(range.a, range.b, range.d, 1, range.length,
+                                                     trials, kSeed, true)
+                          : ReferenceMaxChi::TwoSequences(range.a, range.b, 1, range.length, trials,
+                                                          kSeed, true);
+    Random random;
+    random.Reseed(kSeed);
+    for (int t = 0; t < trials; ++t) {
+        const float value =
+            derived
+                ? MaxChi::TrialChiMaxDerived(random, range.length, MaxChi::CountDerivedSites(range))
+                : MaxChi::TrialChiMax(random, range.length, MaxChi::DifferingSites(range));
+        if (value != outcome.trialValues[std::size_t(t)]) {
+            state.SkipWithError("the baseline's trials differ from the analysis'");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_MaxChiBaseline)
+    ->Args({0, 1000})
+    ->Args({1, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

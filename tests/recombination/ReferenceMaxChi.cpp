@@ -8,11 +8,11 @@ namespace ReferenceMaxChi {
 
 namespace {
 
-// Mid(text, i, 1) in upper case: "" beyond the end.
-std::string Char(const std::string& text, int i) {
+// Mid(text, i, 1) in upper case, as a number: -1 for the empty text beyond the end.
+int Char(const std::string& text, int i) {
     if (std::size_t(i) > text.size())
-        return "";
-    return std::string(1, char(std::toupper(static_cast<unsigned char>(text[std::size_t(i - 1)]))));
+        return -1;
+    return std::toupper(static_cast<unsigned char>(text[std::size_t(i - 1)]));
 }
 
 long Draw(Random& random, int length) {
@@ -99,7 +99,7 @@ Outcome Derived(const std::string& subA, const std::string& subB, const std::str
     Outcome out;
     int m1 = 0, m2 = 0, m3 = 0;
     for (int i = 1; i <= length; ++i) {
-        const std::string a = Char(subA, i), b = Char(subB, i), d = Char(subD, i);
+        const int a = Char(subA, i), b = Char(subB, i), d = Char(subD, i);
         if (d == a && b != a)
             ++m1;
         if (d == b && a != b)
