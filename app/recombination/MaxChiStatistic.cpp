@@ -41,7 +41,8 @@ Breakpoint BestBreakpoint(int length, First first, Second second) {
 }
 
 // Draws `count` positions of 1..length at which kind is still 0 and gives them the value mark;
-// a position already taken is drawn again, as the description of the trials does. Counts taken
+// a position already taken is drawn again, so that a seed gives the same positions as the plain
+// loops. Counts taken
 // from real sequences always leave enough free positions; more would never end.
 void Scatter(Random& random, std::vector<uint8_t>& kind, int length, int count, uint8_t mark) {
     if (count <= 0 || count > length)

@@ -36,7 +36,10 @@ bool PrepareSawyers(Session& session);
 
 // The dialog's Proceed, on prepared data: the test and its report section. Nothing is done when
 // neither fragment kind is chosen. False (after the message) when the options name a locus the
-// species does not have.
+// species does not have. The generator is reseeded (Session::ReseedRandom) for every series, all
+// of them before the first trial; the loci's series then run on the machine's cores, while every
+// call to the Frontend stays on the calling thread in the order of a run one locus after another.
+// A Yield that throws ends the run once the other threads have stopped.
 bool PerformSawyersTest(Session& session, const SawyersOptions& options);
 
 // The command without its dialog: PrepareSawyers, then PerformSawyersTest.

@@ -76,8 +76,8 @@ struct FragmentStats {
     bool operator==(const FragmentStats&) const = default;
 };
 
-// Builds the arrays of every locus (index l - 1), with the status text, progress and pending
-// events of the Part's builders. Codons are read from the locus' reading frame on, up to
+// Builds the arrays of every locus (index l - 1), with a status text, the progress per locus and
+// pending events after each locus. Codons are read from the locus' reading frame on, up to
 // MaxSeqLength.
 std::vector<CondensedArray> CondensedFragArray(const Workspace& ws, Frontend& ui);
 std::vector<UncondensedArray> UncondensedFragArray(const Workspace& ws, Frontend& ui);

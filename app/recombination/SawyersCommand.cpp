@@ -126,8 +126,8 @@ void RunLocus(LocusRun& run, int trials, const TaskPipeline::Mark& mark) {
     }
 }
 
-// What the user sees of a locus' series, in the Part's order: at every kTrialsPerYield-th trial
-// the status, the progress and pending events; when a series is done its four cells, the view
+// What the user sees of a locus' series, in the order the test runs: at every kTrialsPerYield-th
+// trial the status, the progress and pending events; when a series is done its four cells, the view
 // brought up to date and pending events.
 void ShowMark(Session& session, const std::string& anchor, const LocusRun& run, int trials,
               int mark) {
@@ -272,7 +272,7 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
     ui.SetProgressMax(trials);
 
     // Everything each series starts from is set here, in locus order (the generator is reseeded
-    // for every series, as the Part does); the series themselves can then run on several threads
+    // at the start of every series); the series themselves can then run on several threads
     // while this one shows their progress and writes their cells in order.
     std::vector<LocusSummary> summaries;
     std::vector<LocusRun> runs;

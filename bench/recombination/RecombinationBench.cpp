@@ -124,7 +124,12 @@ void BM_SawyersTest(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SawyersTest)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Process CPU time: the loci's series run on every core.
+BENCHMARK(BM_SawyersTest)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The literal loops, and a check that they give the analysis' counts.
 void BM_SawyersBaseline(benchmark::State& state) {

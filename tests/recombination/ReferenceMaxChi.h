@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// The maximum chi-squared test written as plainly as it is described: every breakpoint recounts
+// The maximum chi-squared test written as plainly as it can be: every breakpoint recounts
 // both parts of the range character by character, the statistic is the formula in single
 // precision, and each trial fills its position arrays by drawing until a free position comes up.
 // The fast analysis is held against it in the tests, and the benchmark measures it as the

@@ -214,9 +214,9 @@ void ShuffleUncondensed(Arrays& t, Random& random, int l, long n, long silent) {
         const long r = long(double(random.Next()) * double(silent)) + 1;
         const long q = t.silentPositions(l, r);
         const int c = t.positionClass(l, q);
-        // The search runs over 1..L in the description; it always stops at k <= r, except in a
-        // locus whose first sequence ends early, where the first silent position of the class
-        // is the only sensible answer (a search beyond the silent positions would read column 0).
+        // A search over 1..L always stops at k <= r, except in a locus whose first sequence ends
+        // early, where the first silent position of the class is the only sensible answer (a
+        // search beyond the silent positions would read column 0).
         long k = 1;
         while (t.positionClass(l, t.silentPositions(l, k)) != c)
             ++k;

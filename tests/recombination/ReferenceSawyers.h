@@ -7,7 +7,7 @@
 
 struct Workspace;
 
-// Sawyer's runs test written as plainly as it is described: the arrays as 1-based tables of
+// Sawyer's runs test written as plainly as it can be: the arrays as 1-based tables of
 // 16-bit codes over (sequence, locus, site), the statistics recounted over every pair and every
 // site after each trial, the shuffles swapping columns of those tables. The fast analysis is held
 // against it in the tests, and the benchmark measures it as the baseline.
