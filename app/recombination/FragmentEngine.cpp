@@ -114,6 +114,33 @@ inline Neighbours NeighboursOf(uint64_t* bits, uint64_t clear1, uint64_t clear2,
     }
 }
 
+// The nearest differences around one slot of a two-word pattern, with the masks set up once per
+// swap. The first word always holds the start (slot 0) and the second the end, so each search
+// looks at one word, or at a second one only when the first has nothing.
+struct TwoWordSlot {
+    explicit TwoWordSlot(int slot) : s(slot), low(slot < kWordBits) {
+        const uint64_t bit = uint64_t{1} << (slot % kWordBits);
+        below = bit - 1;
+        above = ~(bit | (bit - 1));
+    }
+    int Below(uint64_t lo, uint64_t hi) const {
+        if (low)
+            return HighestBit(lo & below);
+        const uint64_t h = hi & below;
+        return h != 0 ? kWordBits + HighestBit(h) : HighestBit(lo);
+    }
+    int Above(uint64_t lo, uint64_t hi) const {
+        if (!low)
+            return kWordBits + LowestBit(hi & above);
+        const uint64_t m = lo & above;
+        return m != 0 ? LowestBit(m) : kWordBits + LowestBit(hi);
+    }
+    int s;
+    bool low;
+    uint64_t below;
+    uint64_t above;
+};
+
 // How the number of fragments of at least t changes when a difference moves from x1 to x2, with
 // (a, e) the distances to the neighbouring differences at each.
 inline int64_t LongRunsGained(int64_t a1, int64_t e1, int64_t a2, int64_t e2, int64_t t) {
@@ -383,21 +410,21 @@ void FragmentEngine::Swap(int j1, int j2) {
         if (m_words == 1)
             MoveAll<1, 2>(changed1, changed2, s1, s2);
         else if (m_words == 2)
-            MoveAll<2, 2>(changed1, changed2, s1, s2);
+            MoveAllTwoWords<2>(changed1, changed2, s1, s2);
         else
             MoveAll<0, 2>(changed1, changed2, s1, s2);
     } else if (m_identity) {
         if (m_words == 1)
             MoveAll<1, 0>(changed1, changed2, s1, s2);
         else if (m_words == 2)
-            MoveAll<2, 0>(changed1, changed2, s1, s2);
+            MoveAllTwoWords<0>(changed1, changed2, s1, s2);
         else
             MoveAll<0, 0>(changed1, changed2, s1, s2);
     } else {
         if (m_words == 1)
             MoveAll<1, 1>(changed1, changed2, s1, s2);
         else if (m_words == 2)
-            MoveAll<2, 1>(changed1, changed2, s1, s2);
+            MoveAllTwoWords<1>(changed1, changed2, s1, s2);
         else
             MoveAll<0, 1>(changed1, changed2, s1, s2);
     }
@@ -450,6 +477,54 @@ void FragmentEngine::MoveAll(const uint64_t* changed1, const uint64_t* changed2,
             if constexpr (Mode == 2)
                 rankSum += signedWeight *
                            ((s1 - nb.p1) * (rank(nb.n1) - s1) - (s2 - nb.p2) * (rank(nb.n2) - s2));
+        }
+    m_measure[0].sum += 2 * sum;
+    if constexpr (Mode == 2)
+        m_measure[1].sum += 2 * rankSum;
+}
+
+// MoveAll for patterns of two words (65 to 128 slots, the common size of a real locus), with
+// the two words in registers and every mask set up once per swap.
+template <int Mode>
+void FragmentEngine::MoveAllTwoWords(const uint64_t* changed1, const uint64_t* changed2, int s1,
+                                     int s2) {
+    const int* coordinate = m_measure[0].coordinate.data();
+    const auto at = [coordinate](int slot) -> int64_t {
+        return Mode == 0 ? slot : coordinate[slot];
+    };
+    const int64_t endRank = m_endRank;
+    const auto rank = [endRank](int slot) -> int64_t { return std::min<int64_t>(slot, endRank); };
+    const TwoWordSlot first(s1), second(s2);
+    const int64_t x1 = at(s1);
+    const int64_t x2 = at(s2);
+    // Both slots' bits in each word: cleared for the searches, flipped for the move.
+    uint64_t bothLo = 0, bothHi = 0;
+    (first.low ? bothLo : bothHi) |= uint64_t{1} << (s1 % kWordBits);
+    (second.low ? bothLo : bothHi) |= uint64_t{1} << (s2 % kWordBits);
+    const int shift1 = s1 % kWordBits;
+    uint64_t* allBits = m_bits.data();
+    const int64_t* weight = m_weight.data();
+
+    int64_t sum = 0;
+    int64_t rankSum = 0;
+    for (int w = 0; w < m_patternWords; ++w)
+        for (uint64_t x = changed1[w] ^ changed2[w]; x != 0; x &= x - 1) {
+            const std::size_t q = std::size_t(w) * kWordBits + std::size_t(LowestBit(x));
+            uint64_t* bits = allBits + 2 * q;
+            const uint64_t lo = bits[0];
+            const uint64_t hi = bits[1];
+            const int64_t sign = int64_t(((first.low ? lo : hi) >> shift1) & 1U) * 2 - 1;
+            const uint64_t dlo = lo & ~bothLo;
+            const uint64_t dhi = hi & ~bothHi;
+            const int p1 = first.Below(dlo, dhi), n1 = first.Above(dlo, dhi);
+            const int p2 = second.Below(dlo, dhi), n2 = second.Above(dlo, dhi);
+            bits[0] = lo ^ bothLo;
+            bits[1] = hi ^ bothHi;
+            const int64_t signedWeight = sign * weight[q];
+            sum += signedWeight * ((x1 - at(p1)) * (at(n1) - x1) - (x2 - at(p2)) * (at(n2) - x2));
+            if constexpr (Mode == 2)
+                rankSum +=
+                    signedWeight * ((s1 - p1) * (rank(n1) - s1) - (s2 - p2) * (rank(n2) - s2));
         }
     m_measure[0].sum += 2 * sum;
     if constexpr (Mode == 2)

@@ -98,6 +98,8 @@ private:
 
     template <int W, int Mode>
     void MoveAll(const uint64_t* changed1, const uint64_t* changed2, int s1, int s2);
+    template <int Mode>
+    void MoveAllTwoWords(const uint64_t* changed1, const uint64_t* changed2, int s1, int s2);
     template <int W>
     void CountMovedLongRuns(Measure& m, const uint64_t* changed1, const uint64_t* changed2, int s1,
                             int s2);

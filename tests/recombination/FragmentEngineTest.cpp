@@ -37,7 +37,7 @@ uint8_t RandomCode(std::mt19937& rng) {
 CondensedArray RandomCondensed(std::mt19937& rng) {
     CondensedArray array;
     const int n = Pick(rng, 0, 12);
-    array.sites = Pick(rng, 0, 40);
+    array.sites = Pick(rng, 0, 140);
     for (int k = 1; k <= n; ++k)
         array.alleles.push_back(Pick(rng, 1, 99));
     for (int i = 0; i < n * array.sites; ++i)
@@ -54,7 +54,7 @@ CondensedArray RandomCondensed(std::mt19937& rng) {
 UncondensedArray RandomUncondensed(std::mt19937& rng) {
     UncondensedArray array;
     const int n = Pick(rng, 0, 12);
-    array.positions = Pick(rng, 0, 70);
+    array.positions = Pick(rng, 0, 200);
     for (int k = 1; k <= n; ++k)
         array.alleles.push_back(Pick(rng, 1, 99));
     for (int i = 0; i < n * array.positions; ++i)
@@ -78,10 +78,26 @@ void SwapColumns(std::vector<uint8_t>& codes, int n, int width, int x, int y) {
         std::swap(codes[std::size_t(k * width + x - 1)], codes[std::size_t(k * width + y - 1)]);
 }
 
+// The condensed array of an uncondensed one's silent columns: what the condensed kind sees of
+// the same alleles.
+CondensedArray SilentColumns(const UncondensedArray& array) {
+    CondensedArray condensed;
+    condensed.alleles = array.alleles;
+    condensed.sites = array.SilentCount();
+    for (int k = 1; k <= array.Sequences(); ++k)
+        for (const int q : array.silentPositions)
+            condensed.codes.push_back(static_cast<uint8_t>(array.Code(k, q)));
+    for (const int q : array.silentPositions)
+        condensed.siteClass.push_back(array.positionClass[std::size_t(q - 1)]);
+    return condensed;
+}
+
 // Any swap of two columns, not only the shuffles' swaps: the engine's sum and longest fragment
-// equal the plain recount of the swapped array after every swap.
+// equal the plain recount of the swapped array after every swap. Patterns of one, two and more
+// words; positions and sites, alone and counted together by one engine.
 TEST(FragmentEngine, SwapsAgreeWithRecountedArrays) {
     std::mt19937 rng(7);
+    int together = 0;
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
         CondensedArray condensed = RandomCondensed(rng);
@@ -91,9 +107,16 @@ TEST(FragmentEngine, SwapsAgreeWithRecountedArrays) {
         const int length = uncondensed.Length();
         const int silent = uncondensed.SilentCount();
         FragmentEngine u(Sawyers::UncondensedLayout(uncondensed));
+        CondensedArray silentColumns = SilentColumns(uncondensed);
+        const bool joint = Sawyers::SameColumns(Sawyers::CondensedLayout(silentColumns),
+                                                Sawyers::UncondensedLayout(uncondensed));
+        together += joint ? 1 : 0;
+        FragmentEngine j(Sawyers::UncondensedLayout(uncondensed), true);
         const int threshold = Pick(rng, 0, 8);
         c.WatchLength(threshold);
         u.WatchLength(threshold);
+        j.WatchLength(threshold, 0);
+        j.WatchLength(threshold, 1);
         for (int step = 0; step < 30; ++step) {
             const FragmentStats cs = Sawyers::CondensedFragStats(condensed, sites, "x", false);
             ASSERT_EQ(c.Sum(), cs.sum);
@@ -103,6 +126,15 @@ TEST(FragmentEngine, SwapsAgreeWithRecountedArrays) {
             ASSERT_EQ(u.Sum(), us.sum);
             ASSERT_EQ(u.Max(), us.max);
             ASSERT_EQ(u.ReachesWatchedLength(), us.max >= threshold);
+            if (joint) {
+                const FragmentStats ss =
+                    Sawyers::CondensedFragStats(silentColumns, silent, "x", false);
+                ASSERT_EQ(j.Sum(0), us.sum);
+                ASSERT_EQ(j.ReachesWatchedLength(0), us.max >= threshold);
+                ASSERT_EQ(j.Sum(1), ss.sum);
+                ASSERT_EQ(j.Max(1), ss.max);
+                ASSERT_EQ(j.ReachesWatchedLength(1), ss.max >= threshold);
+            }
             if (sites > 0) {
                 const int x = Pick(rng, 1, sites), y = Pick(rng, 1, sites);
                 c.Swap(x, y);
@@ -111,12 +143,16 @@ TEST(FragmentEngine, SwapsAgreeWithRecountedArrays) {
             if (silent > 0) {
                 const int x = Pick(rng, 1, silent), y = Pick(rng, 1, silent);
                 u.Swap(x, y);
+                j.Swap(x, y);
                 SwapColumns(uncondensed.codes, uncondensed.Sequences(), uncondensed.positions,
                             uncondensed.silentPositions[std::size_t(x - 1)],
                             uncondensed.silentPositions[std::size_t(y - 1)]);
+                SwapColumns(silentColumns.codes, silentColumns.Sequences(), silentColumns.sites, x,
+                            y);
             }
         }
     }
+    EXPECT_GT(together, 50);
 }
 
 TEST(FragmentEngine, ArrangementFollowsTheSwaps) {
