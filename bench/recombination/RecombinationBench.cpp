@@ -143,7 +143,9 @@ void BM_SawyersBaseline(benchmark::State& state) {
     if (counts != FastCounts(ws, trials))
         state.SkipWithError("the baseline's P values differ from the analysis'");
 }
-BENCHMARK(BM_SawyersBaseline)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 10000 trials take the literal loops about a minute: run them with
+// --benchmark_filter=BM_SawyersBaseline/10000.
+BENCHMARK(BM_SawyersBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- Maximum chi-squared -----------------------------------------------------------------------
 
