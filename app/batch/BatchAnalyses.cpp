@@ -1,68 +1,31 @@
 #include "batch/BatchAnalyses.h"
 
 #include "batch/BatchOptions.h"
-#include "core/Session.h"
-#include "lineage/BURST.h"
-#include "summary/CodonUsage.h"
-#include "summary/Summary.h"
+#include "convert/ConvertAnalyses.h"
+#include "lineage/LineageAnalyses.h"
+#include "recombination/RecombinationAnalyses.h"
+#include "summary/SummaryAnalyses.h"
 
 namespace {
 
-std::vector<BatchAnalysis> MakeTable() {
-    return {
-        {"allele-freq",
-         Command::AlleleFrequencies,
-         "Summary.AlleleFreq",
-         {},
-         [](Session& s, const RunRequest&) {
-             Summary::AlleleFreq(s);
-             return true;
-         }},
-        {"profile-freq",
-         Command::ProfileFrequencies,
-         "Summary.ProfileFreq",
-         {},
-         [](Session& s, const RunRequest&) {
-             Summary::ProfileFreq(s);
-             return true;
-         }},
-        {"polymorphism",
-         Command::PolymorphismFrequencies,
-         "Summary.Polymorph",
-         {},
-         [](Session& s, const RunRequest&) { return Summary::Polymorph(s); }},
-        {"codon-usage",
-         Command::CodonUsage,
-         "CodonUsage.CodonFreq",
-         {},
-         [](Session& s, const RunRequest&) { return CodonUsage::CodonUsageAnalysis(s); }},
-        {"gc",
-         Command::GcContent,
-         "Summary.GC",
-         {},
-         [](Session& s, const RunRequest&) { return Summary::GC(s); }},
-        {"burst",
-         Command::Burst,
-         "frmBURST.cmdOK_Click",
-         BURST::SettingKeys(),
-         [](Session& s, const RunRequest& r) { return BURST::RunWithSettingKeys(s, r.keys); },
-         [](const RunRequest& r) {
-             BURST::BurstOptions options;
-             return BURST::ApplySettingKeys(r.keys, options);
-         }},
-    };
+AnalysisTable AllTables() {
+    AnalysisTable all;
+    for (const AnalysisTable* table :
+         {&SummaryAnalyses(), &LineageAnalyses(), &RecombinationAnalyses(), &ConvertAnalyses()})
+        all.insert(all.end(), table->begin(), table->end());
+    return all;
 }
 
 } // namespace
 
-const std::vector<BatchAnalysis>& BatchAnalysisTable() {
-    static const std::vector<BatchAnalysis> table = MakeTable();
+const AnalysisTable& BatchAnalysisTable() {
+    static const AnalysisTable table = AllTables();
     return table;
 }
 
-const BatchAnalysis* FindBatchAnalysis(const std::string& name) {
+const Analysis* FindBatchAnalysis(const std::string& name) {
     for (const auto& a : BatchAnalysisTable())
-        if (name == a.name)
+        if (name == a.batchName)
             return &a;
     return nullptr;
 }
@@ -70,12 +33,12 @@ const BatchAnalysis* FindBatchAnalysis(const std::string& name) {
 std::string BatchAnalysisNames() {
     std::string names;
     for (const auto& a : BatchAnalysisTable())
-        names += (names.empty() ? "" : ", ") + std::string(a.name);
+        names += (names.empty() ? "" : ", ") + std::string(a.batchName);
     return names;
 }
 
 std::string CheckBatchRequest(const RunRequest& request) {
-    const BatchAnalysis* analysis = FindBatchAnalysis(request.name);
+    const Analysis* analysis = FindBatchAnalysis(request.name);
     if (analysis == nullptr)
         return "unknown analysis \"" + request.name + "\" (known: " + BatchAnalysisNames() + ")";
     for (const auto& [key, value] : request.keys) {
@@ -90,5 +53,5 @@ std::string CheckBatchRequest(const RunRequest& request) {
                    (accepted.empty() ? " (it takes none)" : " (known: " + accepted + ")");
         }
     }
-    return analysis->validate ? analysis->validate(request) : "";
+    return analysis->validate ? analysis->validate(request.keys) : "";
 }

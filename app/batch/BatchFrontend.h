@@ -18,6 +18,14 @@ public:
     void SetProgressMax(int) override {}
     void SetProgress(int) override {}
     void ShowReport(const std::string&, const std::string&) override {}
+    void ShowConvertedFile(const std::string&, const std::string&) override {}
+    // Without a window there is nothing to repaint, no menu to enable and no warning to show:
+    // an analysis that reads codons goes on at once, as after Proceed.
+    void RunWork(const std::function<void()>& work) override { work(); }
+    void Yield() override {}
+    void MenuEnable() override {}
+    void MenuDisable() override {}
+    void ShowCodonWarning(Session&) override {}
     void ReportRuntimeError(const MessageBox& report) override;
 
     bool RuntimeErrorReported() const { return m_runtimeError; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Analysis.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@
 // One "--run NAME:KEY=VALUE,KEY=VALUE" of the command line.
 struct RunRequest {
     std::string name;
-    std::vector<std::pair<std::string, std::string>> keys;
+    KeyValues keys;
 
     static std::optional<RunRequest> Parse(const std::string& text);
     const std::string* Find(const std::string& key) const;

@@ -212,13 +212,15 @@ private:
 
     int RunAnalyses() {
         for (const auto& request : m_options.runs) {
-            const BatchAnalysis* analysis = FindBatchAnalysis(request.name);
+            const Analysis* analysis = FindBatchAnalysis(request.name);
             if (!IsCommandEnabled(analysis->command, m_session.ws))
-                return Refuse(std::string("Cannot run ") + analysis->name +
+                return Refuse(std::string("Cannot run ") + analysis->batchName +
                               ": it needs data that is not loaded (see --profiles,"
                               " --st and --sequences)");
-            const bool ok = RunGuarded(m_session, analysis->command, analysis->qualifiedName,
-                                       [&] { return analysis->run(m_session, request); });
+            bool ok = !analysis->prepare || analysis->prepare(m_session);
+            if (ok && !m_ui.RuntimeErrorReported())
+                ok = RunGuarded(m_session, analysis->command, analysis->qualifiedName,
+                                [&] { return analysis->run(m_session, request.keys); });
             if (m_ui.RuntimeErrorReported())
                 return kBatchRuntimeError;
             if (!ok)

@@ -1,8 +1,8 @@
 #include "core/CommandRunner.h"
 
-#include "platform/AppError.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "platform/AppError.h"
 
 #include <new>
 
@@ -26,18 +26,50 @@ bool TrapErrors(Frontend& ui, const std::string& qualifiedName, const std::funct
     return false;
 }
 
-bool RunGuarded(Session& session, Command command, const std::string& qualifiedName,
-                const std::function<bool()>& body) {
-    Workspace& ws = session.ws;
-    if (NeedsSelectedIsolates(command) && ws.CountStrainSelect() == 0) {
+bool PassesPreChecks(Session& session, Command command) {
+    if (NeedsSelectedIsolates(command) && session.ws.CountStrainSelect() == 0) {
         session.ui.ShowMessage(Messages::NoStrainsSelected());
         return false;
     }
-    ws.Idle = false;
+    return true;
+}
+
+void BeginCommand(Session& session) {
+    session.ws.Idle = false;
     session.ui.MenuDisable();
     session.ui.Yield();
-    const bool ok = TrapErrors(session.ui, qualifiedName, body);
+}
+
+void EndCommand(Session& session) {
     session.ui.MenuEnable();
-    ws.Idle = true;
+    session.ws.Idle = true;
+}
+
+bool RunCommandBody(Session& session, const std::string& qualifiedName,
+                    const std::function<bool()>& body) {
+    bool ok = false;
+    session.ui.RunWork([&] {
+        ok = TrapErrors(session.ui, qualifiedName, [&] {
+            try {
+                return body();
+            } catch (const CommandStopped&) {
+                session.ui.SetStatus("");
+                session.ui.SetProgress(0);
+                session.report.NoteStopped();
+                session.ui.Log("Stopped by the user.");
+                return false;
+            }
+        });
+    });
+    return ok;
+}
+
+bool RunGuarded(Session& session, Command command, const std::string& qualifiedName,
+                const std::function<bool()>& body) {
+    if (!PassesPreChecks(session, command))
+        return false;
+    BeginCommand(session);
+    const bool ok = RunCommandBody(session, qualifiedName, body);
+    EndCommand(session);
     return ok;
 }

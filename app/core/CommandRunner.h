@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 class Frontend;
 struct Session;
@@ -11,6 +12,29 @@ struct Session;
 // Runs fn and turns any unexpected error (an exception) into the runtime error report naming
 // the operation, e.g. "Summary.AlleleFreq". Returns fn's result, or false after an error.
 bool TrapErrors(Frontend& ui, const std::string& qualifiedName, const std::function<bool()>& fn);
+
+// The same for an operation that returns nothing (a dialog's button, a menu entry).
+template <class Fn>
+requires std::is_void_v<std::invoke_result_t<Fn&>>
+void TrapErrors(Frontend& ui, const std::string& qualifiedName, Fn&& fn) {
+    TrapErrors(ui, qualifiedName, std::function<bool()>([&fn] {
+                   fn();
+                   return true;
+               }));
+}
+
+// The steps of the standard command wrapper, for front ends that put a dialog between them.
+// PassesPreChecks: the shell's pre-checks (false after their message). BeginCommand: Idle
+// cleared and the command groups disabled. EndCommand: the enabling rules re-applied, Idle set.
+bool PassesPreChecks(Session& session, Command command);
+void BeginCommand(Session& session);
+void EndCommand(Session& session);
+
+// The body of a command as the front end runs it (Frontend::RunWork: on a worker thread in the
+// desktop), under the error trap; a command the user stopped leaves its note in the report and
+// counts as not done.
+bool RunCommandBody(Session& session, const std::string& qualifiedName,
+                    const std::function<bool()>& body);
 
 // The standard command wrapper: the shell's pre-checks (at least one selected isolate where the
 // command needs it), then Idle cleared and the commands disabled while the command runs, then the

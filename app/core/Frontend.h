@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,13 @@ struct MessageBox {
     // The text as one string, lines joined by CR LF as a message box shows it.
     std::string Text() const;
     bool operator==(const MessageBox&) const = default;
+};
+
+// Thrown at a progress point of a command the user stopped; the command wrapper notes in the
+// report that the command was stopped. Never a runtime error.
+class CommandStopped : public std::runtime_error {
+public:
+    CommandStopped() : std::runtime_error("stopped by the user") {}
 };
 
 // Everything the logic asks of whoever shows it: the desktop window, the batch tool or a test.
@@ -42,17 +51,29 @@ public:
     // The report view shows the report file, re-read from disk, at the anchor ("" = top).
     virtual void ShowReport(const std::string& path, const std::string& anchor) = 0;
 
-    // Lets pending window events run (repaint, progress) during a long command.
-    virtual void Yield() {}
+    // The viewer of converted files (NEXUS, MEGA): shows the file modally, where the user reads,
+    // edits and saves it, and returns when the viewer is closed. formatName ("NEXUS" or "MEGA")
+    // gives its caption and save filter. Without a window there is nothing to show.
+    virtual void ShowConvertedFile(const std::string& path, const std::string& formatName) = 0;
+
+    // Runs the body of a command (an analysis, a load) and returns when it is done. The desktop
+    // runs it on a worker thread while its window stays alive, so that every other call of this
+    // interface may come from that thread; the batch tool and tests run it at once.
+    virtual void RunWork(const std::function<void()>& work) = 0;
+
+    // A point where a long command lets the window repaint and move its progress bar, and where
+    // a command the user stopped ends: it throws CommandStopped then. Progress values are such
+    // points too.
+    virtual void Yield() = 0;
     // Re-applies the command enabling rules after the loaded flags changed.
-    virtual void MenuEnable() {}
+    virtual void MenuEnable() = 0;
     // Disables the command groups while a command runs.
-    virtual void MenuDisable() {}
+    virtual void MenuDisable() = 0;
 
     // The reading-frame warning an analysis that reads codons shows before it starts: the user
     // either proceeds or first sets the frames (the desktop opens the reading-frame dialog from
     // it). The analysis goes on either way; without a window it goes on at once.
-    virtual void ShowCodonWarning(Session& session) { (void)session; }
+    virtual void ShowCodonWarning(Session& session) = 0;
 
     // The runtime error report. The desktop program ends after showing it; the batch tool exits
     // with status 70; a test records it. Returning from here means the command is abandoned.

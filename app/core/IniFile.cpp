@@ -1,8 +1,8 @@
 #include "core/IniFile.h"
 
-#include "platform/AppError.h"
 #include "core/TextCase.h"
 #include "core/TextLines.h"
+#include "platform/AppError.h"
 
 #include <cctype>
 #include <filesystem>

@@ -244,8 +244,18 @@ MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci) {
         MessageBox::Icon::Exclamation};
 }
 
+MessageBox FileNotRead(const std::string& path) {
+    return Box("File not loaded!", {"The file " + path + " could not be read.",
+                                    "Please check that it exists and that you may read it."});
+}
+
+MessageBox FileNotSaved(const std::string& path) {
+    return Box("File not saved!", {"The file " + path + " could not be written.",
+                                   "Please choose another file name or folder."});
+}
+
 MessageBox UnknownLocus(const std::string& locusName) {
-    return Box("Unknown locus", {"The current species has no locus named " + locusName + "."});
+    return Box("Unknown locus!", {"The species has no locus named " + locusName + "."});
 }
 
 } // namespace Messages

@@ -49,8 +49,8 @@ MessageBox RuntimeError(int number, const std::string& description,
 } // namespace Messages
 
 // Messages of our own: files beyond what the data set can hold, a damaged genetic code file, the
-// drawing that cannot be saved, the analysis libraries that cannot be loaded, a group
-// definition the loci cannot have, and a locus the species does not have.
+// drawing that cannot be saved, the analysis libraries that cannot be loaded, a group definition
+// the loci cannot have, and files that cannot be read or written.
 namespace Messages {
 
 MessageBox TooManySequences(const std::string& fileName);
@@ -63,7 +63,11 @@ MessageBox ErrorCreatingMetafile();
 MessageBox LibraryMissing(const std::string& libraryPath, const std::string& detail);
 MessageBox LibraryFunctionMissing(const std::string& libraryPath, const std::string& functionName);
 MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
-// A locus named in a batch setting that the current species does not have.
+// A locus named in a batch setting that the species does not have.
 MessageBox UnknownLocus(const std::string& locusName);
+
+// A file the user chose that cannot be read, or written (a read-only folder, a full disk).
+MessageBox FileNotRead(const std::string& path);
+MessageBox FileNotSaved(const std::string& path);
 
 } // namespace Messages

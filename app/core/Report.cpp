@@ -1,7 +1,7 @@
 #include "core/Report.h"
 
-#include "platform/AppError.h"
 #include "core/Workspace.h"
+#include "platform/AppError.h"
 
 #include <chrono>
 #include <ctime>
@@ -43,8 +43,11 @@ void Report::Open() {
 void Report::AddHTML(std::string_view html, std::string_view anchor) {
     if (!m_open)
         Open();
-    if (!anchor.empty())
+    if (!anchor.empty()) {
         m_file << "<a name=\"" << anchor << "\"></a>";
+        m_sectionAnchor = anchor;
+        m_unsaved = true;
+    }
     m_file << html << "\r\n";
     if (!m_file)
         throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
@@ -61,6 +64,7 @@ void Report::Close() {
 
 void Report::UpdateWeb(std::string_view anchor) {
     Close();
+    m_sectionAnchor.clear();
     m_ui.SetStatus("Updating display ...");
     std::error_code ec;
     if (std::filesystem::exists(m_path, ec))
@@ -68,11 +72,25 @@ void Report::UpdateWeb(std::string_view anchor) {
     m_ui.SetStatus("");
 }
 
+void Report::NoteStopped() {
+    if (m_open) {
+        const std::string anchor = m_sectionAnchor;
+        AddHTML(kStoppedInSection);
+        UpdateWeb(anchor);
+        return;
+    }
+    const std::string anchor = NewAnchor();
+    AddHTML(kStoppedBeforeSection, anchor);
+    UpdateWeb(anchor);
+}
+
 void Report::Clear() {
     if (m_open) {
         m_file.close();
         m_open = false;
     }
+    m_sectionAnchor.clear();
+    m_unsaved = false;
     std::error_code ec;
     std::filesystem::remove(m_path, ec);
 }

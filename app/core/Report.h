@@ -41,6 +41,18 @@ public:
     // Closes and deletes the file; the next section starts a new one.
     void Clear();
 
+    // After a command the user stopped: a line saying so ends the section under way (or makes a
+    // short section of its own when none was begun), and the view shows it.
+    void NoteStopped();
+    static constexpr const char* kStoppedInSection =
+        "<p><b>Stopped by the user: the results above are incomplete.</b></p><hr>";
+    static constexpr const char* kStoppedBeforeSection =
+        "<p><b>Stopped by the user before any results were written.</b></p><hr>";
+
+    // Whether sections were written since the report was last saved or cleared.
+    bool HasUnsavedSections() const { return m_unsaved; }
+    void MarkSaved() { m_unsaved = false; }
+
     // "<h4>S/N strains selected </h4>", the heading of every analysis over isolates.
     static std::string StrainsSelectedHeading(const Workspace& ws);
 
@@ -53,4 +65,6 @@ private:
     Clock m_clock;
     std::ofstream m_file;
     bool m_open = false;
+    std::string m_sectionAnchor; // anchor of the section under way, while the file is open
+    bool m_unsaved = false;
 };

@@ -1,9 +1,9 @@
 #include "core/Settings.h"
 
-#include "platform/AppError.h"
 #include "core/IniFile.h"
 #include "core/Numeric.h"
 #include "core/TextCase.h"
+#include "platform/AppError.h"
 
 #include <algorithm>
 #include <cctype>

@@ -40,8 +40,10 @@ struct Workspace {
     int16_t MaxSeqLength = 0;
     Vec1<int16_t> ReadingFrame;
 
-    // Single-locus sequence file (independent of species and profiles).
+    // Single-locus sequence file (independent of species and profiles): the locus name the user
+    // typed and the path of the file as it was loaded.
     std::string SingleLocusName;
+    std::string SingleSeqFileName;
     Vec1<std::string> SingleSeq;
     int16_t SingleNumSeqs = 0;
     int16_t SingleSeqLength = 0;

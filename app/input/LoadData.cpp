@@ -1,6 +1,5 @@
 #include "input/LoadData.h"
 
-#include "platform/AppError.h"
 #include "core/Frontend.h"
 #include "core/GeneticCode.h"
 #include "core/IniFile.h"
@@ -10,6 +9,7 @@
 #include "core/TextLines.h"
 #include "core/Workspace.h"
 #include "input/FastaReader.h"
+#include "platform/AppError.h"
 
 #include <algorithm>
 #include <cctype>
@@ -142,6 +142,7 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
         ws.SingleSeq(a) = std::move(file->sequences[static_cast<std::size_t>(a - 1)]);
     ws.SingleAlleleSelected.Resize(n, true);
     ws.SingleLocusName = locusName;
+    ws.SingleSeqFileName = path;
     ui.Log(SuccessLine(locusName, path, n, length));
     return true;
 }

@@ -28,8 +28,9 @@ long CountSequences(const std::string& path);
 long SequenceLength(const std::string& path);
 
 // Reads the single-locus file into SingleSeq, SingleNumSeqs, SingleSeqLength and
-// SingleAlleleSelected (all selected) and keeps locusName as SingleLocusName. The loaded flag is
-// the caller's (see LoadSingleLocusFile).
+// SingleAlleleSelected (all selected) and keeps locusName as SingleLocusName and path as
+// SingleSeqFileName (the conversions name both). The loaded flag is the caller's (see
+// LoadSingleLocusFile).
 bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
                      const std::string& locusName);
 

@@ -23,11 +23,6 @@ bool IsStop(char a, char b, char c) {
     return x == 'T' && ((y == 'A' && (z == 'A' || z == 'G')) || (y == 'G' && z == 'A'));
 }
 
-template <class F> void Call(const F& fn, auto value) {
-    if (fn)
-        fn(value);
-}
-
 } // namespace
 
 void ReadOrfIni(Workspace& ws) {
@@ -76,13 +71,13 @@ std::array<bool, 3> StopFrames(std::string_view sequence) {
     return stops;
 }
 
-void FindORF(Workspace& ws, Frontend& ui, const DetectionPanel& panel) {
+void FindORF(Workspace& ws, Frontend& ui) {
     const long numLoci = ws.NumLoci;
     if (ws.ReadingFrame.Size() != numLoci)
         ws.ReadingFrame.Resize(numLoci, 1);
-    Call(panel.setStatus, std::string("Searching for stop codons ..."));
-    Call(panel.setProgressMax, static_cast<int>(numLoci));
-    Call(panel.setProgress, 0);
+    ui.SetStatus("Searching for stop codons ...");
+    ui.SetProgressMax(static_cast<int>(numLoci));
+    ui.SetProgress(0);
 
     std::vector<std::array<bool, 3>> marked(static_cast<std::size_t>(numLoci));
     for (long l = 1; l <= numLoci; ++l) {
@@ -95,7 +90,7 @@ void FindORF(Workspace& ws, Frontend& ui, const DetectionPanel& panel) {
             if (stops[0] && stops[1] && stops[2])
                 break; // nothing more to learn at this locus
         }
-        Call(panel.setProgress, static_cast<int>(l));
+        ui.SetProgress(static_cast<int>(l));
     }
 
     for (long l = 1; l <= numLoci; ++l) {
@@ -111,8 +106,8 @@ void FindORF(Workspace& ws, Frontend& ui, const DetectionPanel& panel) {
                 ws.ReadingFrame(l) = static_cast<int16_t>(f);
             }
     }
-    Call(panel.setStatus, std::string());
-    Call(panel.setProgress, 0);
+    ui.SetStatus("");
+    ui.SetProgress(0);
 }
 
 } // namespace ORFs

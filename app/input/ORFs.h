@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,18 +29,11 @@ std::string OrfList(const Workspace& ws);
 // ignored) among its complete codons.
 std::array<bool, 3> StopFrames(std::string_view sequence);
 
-// Where detection shows how far it is: the reading-frame dialog's own status text and progress
-// bar. Any of them may be left empty.
-struct DetectionPanel {
-    std::function<void(const std::string&)> setStatus;
-    std::function<void(int)> setProgressMax;
-    std::function<void(int)> setProgress;
-};
-
 // Detection over every loaded sequence of every locus, whatever the selections. For each locus
 // every open frame (no stop codon in any sequence) is logged, frames 3, 2, 1 in that order, and
 // the lowest open frame becomes its ReadingFrame; a locus with stops in all three frames gets
-// "No ORF found!" and keeps its frame. Nothing is stored.
-void FindORF(Workspace& ws, Frontend& ui, const DetectionPanel& panel = {});
+// "No ORF found!" and keeps its frame. Nothing is stored. The status text and the progress bar
+// are ui's: the reading-frame dialog passes the frontend of its own status bar.
+void FindORF(Workspace& ws, Frontend& ui);
 
 } // namespace ORFs

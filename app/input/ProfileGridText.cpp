@@ -6,22 +6,6 @@
 
 #include <fstream>
 
-namespace {
-
-MessageBox FileNotRead(const std::string& path) {
-    return MessageBox{"File not loaded!",
-                      {"The file " + path + " could not be read.",
-                       "Please check that it exists and that you may read it."}};
-}
-
-MessageBox FileNotSaved(const std::string& path) {
-    return MessageBox{"File not saved!",
-                      {"The file " + path + " could not be written.",
-                       "Please choose another file name or folder."}};
-}
-
-} // namespace
-
 bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
     ui.SetStatus("Loading data ...");
     ClearAll();
@@ -69,7 +53,7 @@ bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
 bool ProfileGrid::LoadFile(const std::string& path, Frontend& ui) {
     std::string contents;
     if (!ReadWholeFile(path, contents)) {
-        ui.ShowMessage(FileNotRead(path));
+        ui.ShowMessage(Messages::FileNotRead(path));
         return false;
     }
     return LoadText(contents, ui);
@@ -94,7 +78,7 @@ bool ProfileGrid::SaveFile(const std::string& path, Frontend& ui) const {
     out.close();
     ui.SetStatus("");
     if (!out) {
-        ui.ShowMessage(FileNotSaved(path));
+        ui.ShowMessage(Messages::FileNotSaved(path));
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Analysis.h"
 #include "core/Frontend.h"
 #include "platform/MetafileTypes.h"
 
@@ -61,11 +62,12 @@ BurstOptions WithDefaultDrawing(const BurstOptions& options);
 // The settings as KEY=VALUE texts (the batch tool's "--run burst:KEY=VALUE,..."): "group" and
 // one key per drawing setting. Colours are decimal red + 256 green + 65536 blue, styles 0..4,
 // the two display switches 0 or 1.
-using KeyValues = std::vector<std::pair<std::string, std::string>>;
 const std::vector<std::string>& SettingKeys();
 // Applies the keys to options; "" when every value is well formed, otherwise what is wrong. The
 // group definition is checked against the data only when the analysis runs.
 std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options);
+// Every setting of options as KEY=VALUE texts: what the options dialog hands to the run.
+KeyValues SettingKeysFor(const BurstOptions& options);
 
 // ---- Files of one run --------------------------------------------------------------------------
 
@@ -100,9 +102,9 @@ bool BURSTInput(const Workspace& ws, const std::string& inputPath);
 // BURSTInput under its own error trap; what the command needs before its dialog opens.
 bool PrepareInput(Session& session);
 
-// The command without its dialog: the input file, then the analysis with the stored drawing
-// settings, the dialog's starting group definition and the given KEY=VALUE settings on top. The
-// keys hold for this run only; the stored settings stay as they are.
+// The analysis once its input is written: the stored drawing settings, the dialog's starting
+// group definition and the given KEY=VALUE settings on top. The keys hold for this run only;
+// the stored settings stay as they are.
 bool RunWithSettingKeys(Session& session, const KeyValues& keys);
 
 // What the options dialog's OK starts once the settings are stored: the engine run and the

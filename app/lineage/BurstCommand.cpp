@@ -1,7 +1,7 @@
-#include "platform/AppError.h"
 #include "core/CommandRunner.h"
 #include "core/Session.h"
 #include "lineage/BURST.h"
+#include "platform/AppError.h"
 
 namespace BURST {
 
@@ -16,7 +16,7 @@ bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
     if (!problem.empty())
         throw AppError(AppError::kInternal,
                        "BURST settings not checked before the run: " + problem);
-    return PrepareInput(session) && PerformAnalysis(session, options);
+    return PerformAnalysis(session, options);
 }
 
 } // namespace BURST

@@ -61,4 +61,20 @@ std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options) {
     return "";
 }
 
+KeyValues SettingKeysFor(const BurstOptions& options) {
+    auto number = [](long v) { return std::to_string(v); };
+    return {
+        {"group", number(options.groupDefinition)},
+        {"slvlink", number(long(options.slvLink))},
+        {"dlvlink", number(long(options.dlvLink))},
+        {"slvst", number(long(options.slvSt))},
+        {"dlvst", number(long(options.dlvSt))},
+        {"satst", number(long(options.satSt))},
+        {"slvstyle", number(options.slvStyle)},
+        {"dlvstyle", number(options.dlvStyle)},
+        {"displayslv", options.displaySlv ? "1" : "0"},
+        {"displaydlv", options.displayDlv ? "1" : "0"},
+    };
+}
+
 } // namespace BURST

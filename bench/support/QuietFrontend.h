@@ -19,6 +19,12 @@ public:
     void SetProgressMax(int) override {}
     void SetProgress(int) override {}
     void ShowReport(const std::string&, const std::string&) override {}
+    void ShowConvertedFile(const std::string&, const std::string&) override {}
+    void RunWork(const std::function<void()>& work) override { work(); }
+    void Yield() override {}
+    void MenuEnable() override {}
+    void MenuDisable() override {}
+    void ShowCodonWarning(Session&) override {}
     void ReportRuntimeError(const MessageBox& report) override {
         problems.push_back(report.Text());
     }

@@ -74,18 +74,13 @@ TEST_F(ORFsTest, DetectionPerLocus) {
     EXPECT_EQ(Frames(), (std::vector<int>{1, 1, 2, 1}));
 }
 
-TEST_F(ORFsTest, DetectionReportsOnTheDialogPanel) {
+TEST_F(ORFsTest, DetectionReportsItsProgress) {
     SetLoci(ws, {"abcZ", "adk"});
     SetSequences(ws, {{"GGGTAA"}, {"GTAA"}});
-    std::vector<std::string> statuses;
-    std::vector<int> values;
-    int max = 0;
-    ORFs::FindORF(ws, ui,
-                  {[&](const std::string& s) { statuses.push_back(s); }, [&](int m) { max = m; },
-                   [&](int v) { values.push_back(v); }});
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Searching for stop codons ...", ""}));
-    EXPECT_EQ(max, 2);
-    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 0}));
+    ORFs::FindORF(ws, ui);
+    EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Searching for stop codons ...", ""}));
+    EXPECT_EQ(ui.progressMax, 2);
+    EXPECT_EQ(ui.progressValues, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_EQ(Frames(), (std::vector<int>{2, 1}));
     // Detection alone stores nothing.
     EXPECT_EQ(IniFile::IniGetValue(ws.IniPath, "ORF", ws.CurrentSpecies, "none"), "none");

@@ -30,7 +30,7 @@ struct BurstBatch : ::testing::Test {
         LinkBurstLibraries(app.Path());
     }
 
-    BatchOptions Options(const std::string& profiles, BURST::KeyValues keys) {
+    BatchOptions Options(const std::string& profiles, KeyValues keys) {
         BatchOptions o;
         o.appDir = app.Path();
         o.tempDir = temp.Path();
@@ -46,7 +46,7 @@ struct BurstBatch : ::testing::Test {
     // Runs the analysis on a profile table and checks its groups against connected components
     // computed here from the profiles.
     void ExpectGroupsOfTheProfiles(const std::string& profiles, int groupDefinition,
-                                   BURST::KeyValues keys) {
+                                   KeyValues keys) {
         ASSERT_EQ(RunBatch(Options(profiles, std::move(keys)), out, err), kBatchDone) << err.str();
         const auto reported = GroupsInReport(Report());
         const auto expected = ComponentsByUnionFind(ReadProfileTable(profiles), groupDefinition);

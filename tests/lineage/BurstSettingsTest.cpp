@@ -117,7 +117,7 @@ TEST(BurstSettings, KeyValueSettings) {
     expected.displayDlv = true;
     EXPECT_EQ(o, expected);
 
-    const BURST::KeyValues bad[] = {
+    const KeyValues bad[] = {
         {{"group", "0"}},        {{"group", "six"}},      {{"group", ""}},
         {{"slvlink", "-1"}},     {{"satst", "16777216"}}, {{"dlvst", "0x10"}},
         {{"slvstyle", "5"}},     {{"dlvstyle", "1.0"}},   {{"displayslv", "2"}},

@@ -95,7 +95,7 @@ TEST(SawyersKeys, LocusNamesAreCheckedAgainstTheSpecies) {
     EXPECT_EQ(Sawyers::CheckOptions(ws, options), std::nullopt);
     options.loci = std::vector<std::string>{"adk", "pgm"};
     EXPECT_EQ(Sawyers::CheckOptions(ws, options), Messages::UnknownLocus("pgm"));
-    EXPECT_EQ(Messages::UnknownLocus("pgm").Text(), "The current species has no locus named pgm.");
+    EXPECT_EQ(Messages::UnknownLocus("pgm").Text(), "The species has no locus named pgm.");
 }
 
 } // namespace

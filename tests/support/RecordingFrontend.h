@@ -2,6 +2,7 @@
 
 #include "core/Frontend.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,17 @@ public:
     std::vector<std::string> statuses;
     std::vector<std::pair<std::string, std::string>> reportsShown; // path, anchor
     std::vector<MessageBox> runtimeErrors;
+    std::vector<std::pair<std::string, std::string>> convertedFiles; // path, format name
+    // What a test does while the viewer would be open (read the file, open a real viewer).
+    std::function<void(const std::string&, const std::string&)> onConvertedFile;
     int progressMax = 0;
     int progress = 0;
+    std::vector<int> progressValues; // every value set, in order
     int menuEnables = 0;
     int menuDisables = 0;
     int yields = 0;
+    int stopAtYield = 0;
+    int works = 0;
     int codonWarnings = 0;
     bool answer = false;
 
@@ -36,11 +43,28 @@ public:
             progress = 0;
     }
     void SetProgressMax(int max) override { progressMax = max; }
-    void SetProgress(int value) override { progress = value; }
+    void SetProgress(int value) override {
+        progress = value;
+        progressValues.push_back(value);
+    }
     void ShowReport(const std::string& path, const std::string& anchor) override {
         reportsShown.emplace_back(path, anchor);
     }
-    void Yield() override { ++yields; }
+    void ShowConvertedFile(const std::string& path, const std::string& formatName) override {
+        convertedFiles.emplace_back(path, formatName);
+        if (onConvertedFile)
+            onConvertedFile(path, formatName);
+    }
+    void RunWork(const std::function<void()>& work) override {
+        ++works;
+        work();
+    }
+    // Counts the progress points; throws CommandStopped at the one numbered stopAtYield (1-based),
+    // as the window does once the user pressed Stop.
+    void Yield() override {
+        if (++yields == stopAtYield)
+            throw CommandStopped();
+    }
     void MenuEnable() override { ++menuEnables; }
     void MenuDisable() override { ++menuDisables; }
     void ReportRuntimeError(const MessageBox& report) override { runtimeErrors.push_back(report); }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/Analysis.h"
 #include "core/Commands.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -31,7 +33,22 @@ private:
     std::map<Command, CommandHandler> m_handlers;
 };
 
-// A handler that runs body inside the standard command wrapper (pre-checks, Idle cleared and the
-// commands disabled while it runs, errors reported under qualifiedName, e.g. "Summary.AlleleFreq").
-CommandHandler GuardedCommand(Command command, std::string qualifiedName,
-                              std::function<bool(CommandContext&)> body);
+// The options dialog of an analysis: what it chose, as the settings its run takes, or nothing
+// when the user cancelled. Where it stands in the command wrapper:
+// - Guarded: after the pre-checks, with Idle cleared and the commands disabled while it is open;
+// - IdleOnly: before the pre-checks, with Idle cleared (the close box refused) but the commands
+//   left as they are while it is open.
+struct OptionsDialog {
+    enum class Scope { Guarded, IdleOnly };
+    std::function<std::optional<KeyValues>(CommandContext&)> choose;
+    Scope scope = Scope::Guarded;
+};
+
+// The handler of an analysis of a subsystem's table: its preparation (when it has one), its
+// dialog (when it has one; cancelling ends the command), then the analysis inside the standard
+// command wrapper with the settings chosen. The batch tool runs the same analysis with the
+// settings of its command line.
+CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog = {});
+
+// Registers the analysis of every row of a table that has no dialog.
+void RegisterAnalyses(CommandTable& table, const AnalysisTable& analyses);

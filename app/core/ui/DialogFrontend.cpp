@@ -1,23 +1,30 @@
 #include "core/ui/DialogFrontend.h"
 
 #include "core/ui/TextConvert.h"
+#include "core/ui/UiThread.h"
 
 #include <QLabel>
 #include <QProgressBar>
 
+// The dialog's widgets are touched on the interface thread only, whichever thread reports.
+
 void DialogFrontend::SetStatus(const std::string& text) {
-    m_status->setText(ToQt(text));
+    UiThread::Run(
+        m_status, [status = m_status, t = ToQt(text)] { status->setText(t); }, false);
 }
 
 void DialogFrontend::PlaceProgressBar(bool show) {
     if (show)
-        m_progress->setValue(0);
+        UiThread::Run(
+            m_progress, [progress = m_progress] { progress->setValue(0); }, false);
 }
 
 void DialogFrontend::SetProgressMax(int max) {
-    m_progress->setMaximum(max);
+    UiThread::Run(
+        m_progress, [progress = m_progress, max] { progress->setMaximum(max); }, false);
 }
 
 void DialogFrontend::SetProgress(int value) {
-    m_progress->setValue(value);
+    UiThread::Run(
+        m_progress, [progress = m_progress, value] { progress->setValue(value); }, false);
 }

@@ -23,9 +23,14 @@ public:
     void ShowReport(const std::string& path, const std::string& anchor) override {
         m_program.ShowReport(path, anchor);
     }
+    void ShowConvertedFile(const std::string& path, const std::string& formatName) override {
+        m_program.ShowConvertedFile(path, formatName);
+    }
+    void RunWork(const std::function<void()>& work) override { m_program.RunWork(work); }
     void Yield() override { m_program.Yield(); }
     void MenuEnable() override { m_program.MenuEnable(); }
     void MenuDisable() override { m_program.MenuDisable(); }
+    void ShowCodonWarning(Session& session) override { m_program.ShowCodonWarning(session); }
     void ReportRuntimeError(const MessageBox& report) override {
         m_program.ReportRuntimeError(report);
     }

@@ -41,3 +41,19 @@ void ModalMessagePresenter::Show(QWidget* parent, const MessageBox& box) {
 bool ModalMessagePresenter::Ask(QWidget* parent, const MessageBox& question) {
     return MakeMessageBox(parent, question, true)->exec() == QMessageBox::Yes;
 }
+
+MessagePresenter::SaveChoice ModalMessagePresenter::AskSave(QWidget* parent,
+                                                            const MessageBox& question) {
+    auto qbox = MakeMessageBox(parent, question);
+    qbox->setIcon(QMessageBox::Warning);
+    qbox->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    qbox->setDefaultButton(QMessageBox::Save);
+    switch (qbox->exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}

@@ -20,10 +20,14 @@ public:
     virtual void Show(QWidget* parent, const MessageBox& box) = 0;
     // True for Yes.
     virtual bool Ask(QWidget* parent, const MessageBox& question) = 0;
+    // Save, Discard or Cancel, for work that would be lost.
+    enum class SaveChoice { Save, Discard, Cancel };
+    virtual SaveChoice AskSave(QWidget* parent, const MessageBox& question) = 0;
 };
 
 class ModalMessagePresenter : public MessagePresenter {
 public:
     void Show(QWidget* parent, const MessageBox& box) override;
     bool Ask(QWidget* parent, const MessageBox& question) override;
+    SaveChoice AskSave(QWidget* parent, const MessageBox& question) override;
 };

@@ -3,7 +3,7 @@
 #include "core/ui/MessagePresenter.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
-#include "input/ui/CodonWarnDialog.h"
+#include "core/ui/UiThread.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 void EndProgramNow(int status) {
     std::fflush(nullptr);
@@ -27,68 +28,173 @@ QWidget* QtFrontend::BoxParent() const {
     return m_widgets.window;
 }
 
+void QtFrontend::OnUi(std::function<void()> fn, bool wait) {
+    UiThread::Run(m_widgets.window, std::move(fn), wait);
+}
+
+// The stop is delivered once: the clean-up that follows (the report's note, the progress bar
+// reset) passes progress points of its own.
+void QtFrontend::CheckStop() {
+    if (m_stopRequested && !UiThread::IsCurrent() && !m_stopDelivered.exchange(true))
+        throw CommandStopped();
+}
+
 void QtFrontend::ShowMessage(const MessageBox& box) {
-    m_presenter.Show(BoxParent(), box);
+    OnUi([&] { m_presenter.Show(BoxParent(), box); }, true);
 }
 
 bool QtFrontend::AskYesNo(const MessageBox& question) {
-    return m_presenter.Ask(BoxParent(), question);
+    bool yes = false;
+    OnUi([&] { yes = m_presenter.Ask(BoxParent(), question); }, true);
+    return yes;
 }
 
 void QtFrontend::Log(const std::string& line) {
-    if (m_widgets.log == nullptr)
-        return;
-    m_widgets.log->appendPlainText(ToQt(line));
-    QScrollBar* bar = m_widgets.log->verticalScrollBar();
-    bar->setValue(bar->maximum());
+    OnUi(
+        [this, text = ToQt(line)] {
+            if (m_widgets.log == nullptr)
+                return;
+            m_widgets.log->appendPlainText(text);
+            QScrollBar* bar = m_widgets.log->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        },
+        false);
 }
 
 void QtFrontend::SetStatus(const std::string& text) {
-    if (m_widgets.status != nullptr)
-        m_widgets.status->setText(ToQt(text));
+    OnUi(
+        [this, status = ToQt(text)] {
+            if (m_widgets.status != nullptr)
+                m_widgets.status->setText(status);
+        },
+        false);
 }
 
 void QtFrontend::PlaceProgressBar(bool show) {
-    if (!show || m_widgets.progress == nullptr)
+    if (!show)
         return;
-    m_widgets.progress->setVisible(true);
-    m_widgets.progress->setValue(0);
+    m_latestProgress = 0;
+    OnUi(
+        [this] {
+            if (m_widgets.progress == nullptr)
+                return;
+            m_widgets.progress->setVisible(true);
+            m_widgets.progress->setValue(0);
+        },
+        false);
 }
 
 void QtFrontend::SetProgressMax(int max) {
-    if (m_widgets.progress != nullptr)
-        m_widgets.progress->setMaximum(max);
+    OnUi(
+        [this, max] {
+            if (m_widgets.progress != nullptr)
+                m_widgets.progress->setMaximum(max);
+        },
+        false);
 }
 
 void QtFrontend::SetProgress(int value) {
-    if (m_widgets.progress != nullptr)
-        m_widgets.progress->setValue(value);
+    CheckStop();
+    m_latestProgress = value;
+    auto show = [this] {
+        m_progressPosted = false;
+        if (m_widgets.progress != nullptr)
+            m_widgets.progress->setValue(m_latestProgress);
+    };
+    if (UiThread::IsCurrent()) {
+        show();
+        return;
+    }
+    // One call on its way is enough: it shows whatever value is latest when it runs.
+    if (!m_progressPosted.exchange(true))
+        OnUi(show, false);
 }
 
 void QtFrontend::ShowReport(const std::string& path, const std::string& anchor) {
-    if (m_widgets.report != nullptr)
-        m_widgets.report->ShowFile(PathToQt(path), ToQt(anchor));
+    OnUi(
+        [this, file = PathToQt(path), at = ToQt(anchor)] {
+            if (m_widgets.report != nullptr)
+                m_widgets.report->ShowFile(file, at);
+        },
+        false);
+}
+
+void QtFrontend::ShowConvertedFile(const std::string& path, const std::string& formatName) {
+    OnUi(
+        [&] {
+            if (!m_widgets.viewer)
+                throw std::logic_error("the viewer of converted files was never set up");
+            m_widgets.viewer(path, formatName, BoxParent());
+        },
+        true);
+}
+
+void QtFrontend::RunWork(const std::function<void()>& work) {
+    if (!UiThread::IsCurrent() || m_running) {
+        work();
+        return;
+    }
+    m_stopRequested = false;
+    m_stopDelivered = false;
+    m_running = true;
+    if (m_widgets.running)
+        m_widgets.running(true);
+    try {
+        UiThread::RunInWorker(work);
+    } catch (...) {
+        m_running = false;
+        if (m_widgets.running)
+            m_widgets.running(false);
+        throw;
+    }
+    m_running = false;
+    m_stopRequested = false;
+    if (m_widgets.running)
+        m_widgets.running(false);
 }
 
 void QtFrontend::Yield() {
-    QCoreApplication::processEvents();
+    if (UiThread::IsCurrent()) {
+        // Code that still runs on the interface thread lets the window repaint here.
+        QCoreApplication::processEvents();
+        return;
+    }
+    CheckStop();
 }
 
 void QtFrontend::MenuEnable() {
-    if (m_widgets.menuEnable)
-        m_widgets.menuEnable();
+    OnUi(
+        [this] {
+            if (m_widgets.menuEnable)
+                m_widgets.menuEnable();
+        },
+        false);
 }
 
 void QtFrontend::MenuDisable() {
-    if (m_widgets.menuDisable)
-        m_widgets.menuDisable();
+    OnUi(
+        [this] {
+            if (m_widgets.menuDisable)
+                m_widgets.menuDisable();
+        },
+        false);
 }
 
 void QtFrontend::ReportRuntimeError(const MessageBox& report) {
-    m_presenter.Show(BoxParent(), report);
-    m_exit(kRuntimeErrorStatus);
+    OnUi(
+        [&] {
+            m_presenter.Show(BoxParent(), report);
+            m_exit(kRuntimeErrorStatus);
+        },
+        true);
 }
 
 void QtFrontend::ShowCodonWarning(Session& session) {
-    CodonWarnDialog::Show(session, BoxParent());
+    OnUi(
+        [&] {
+            if (!m_widgets.codonWarning)
+                throw std::logic_error("the reading-frame warning was never set up");
+            m_widgets.codonWarning(session, BoxParent());
+        },
+        true);
 }

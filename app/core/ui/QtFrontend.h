@@ -2,6 +2,7 @@
 
 #include "core/Frontend.h"
 
+#include <atomic>
 #include <functional>
 
 class MessagePresenter;
@@ -13,6 +14,11 @@ class ReportView;
 
 // The desktop program's Frontend: message boxes over the window in front, the message log pane,
 // the status bar with its progress bar, and the report view of the main window.
+//
+// A command's body runs on a worker thread (RunWork) while the window stays alive. Calls from
+// that thread reach the widgets as queued calls on the interface thread, in the order they were
+// made; a message box, question or dialog blocks only the worker until the user has answered.
+// Progress values are merged: the bar shows the latest one without a queued call per value.
 class QtFrontend : public Frontend {
 public:
     // Ends the program with a status; tests put a recorder in its place.
@@ -27,6 +33,15 @@ public:
         ReportView* report = nullptr;
         std::function<void()> menuEnable;
         std::function<void()> menuDisable;
+        // The reading-frame warning, shown over the window in front; the program decides which
+        // dialog that is.
+        std::function<void(Session&, QWidget* parent)> codonWarning;
+        // The viewer of converted files, modal over parent.
+        std::function<void(const std::string& path, const std::string& formatName, QWidget* parent)>
+            viewer;
+        // Told on the interface thread when a command's body starts (true) and ends (false), so
+        // that the window offers Stop meanwhile.
+        std::function<void(bool running)> running;
     };
 
     QtFrontend(MessagePresenter& presenter, ExitFunction exit);
@@ -42,12 +57,21 @@ public:
     void SetProgressMax(int max) override;
     void SetProgress(int value) override;
     void ShowReport(const std::string& path, const std::string& anchor) override;
+    void ShowConvertedFile(const std::string& path, const std::string& formatName) override;
+    void RunWork(const std::function<void()>& work) override;
     void Yield() override;
     void MenuEnable() override;
     void MenuDisable() override;
     void ReportRuntimeError(const MessageBox& report) override;
-    // The reading-frame warning over the window in front; Select opens the reading-frame dialog.
     void ShowCodonWarning(Session& session) override;
+
+    // Whether a command's body is running, and the user's request that it end at its next
+    // progress point.
+    bool Running() const { return m_running; }
+    void RequestStop() { m_stopRequested = true; }
+    bool StopRequested() const { return m_stopRequested; }
+
+    MessagePresenter& Presenter() { return m_presenter; }
 
     // Ends the program at once with the status.
     void EndNow(int status) { m_exit(status); }
@@ -56,9 +80,20 @@ public:
     QWidget* BoxParent() const;
 
 private:
+    // Runs fn on the interface thread (see UiThread::Run).
+    void OnUi(std::function<void()> fn, bool wait);
+    // On the worker: throws CommandStopped once the user asked to stop.
+    void CheckStop();
+
     MessagePresenter& m_presenter;
     ExitFunction m_exit;
     Widgets m_widgets;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_stopDelivered{false};
+    // The latest progress value from the worker, and whether a call showing it is on its way.
+    std::atomic<int> m_latestProgress{0};
+    std::atomic<bool> m_progressPosted{false};
 };
 
 // Ends the process at once: what the runtime error report and a busy File > Exit do.

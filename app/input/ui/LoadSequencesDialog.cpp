@@ -120,7 +120,8 @@ LoadSequencesDialog::LoadSequencesDialog(Session& session, QWidget* parent)
     // the settings file can hold in one value still loads in this session.
     for (long l = 1; l <= ws.NumLoci; ++l)
         m_loci->addItem(ToQt(ws.LocusNames(l)));
-    Trapped("frmLoadSeq.Form_Activate", [this] { m_files = LoadData::ReadFileList(m_session.ws); });
+    TrapErrors(m_session.ui, "frmLoadSeq.Form_Activate",
+               [this] { m_files = LoadData::ReadFileList(m_session.ws); });
     for (std::size_t i = 0; i < m_files.size(); ++i)
         m_fileList->addItem(QString());
     ShowFiles();
@@ -209,7 +210,7 @@ void LoadSequencesDialog::BrowseMulti(const QString& path) {
     const int row = m_loci->currentRow();
     if (row < 0 || row >= static_cast<int>(m_files.size()) || path.isEmpty())
         return;
-    Trapped("frmLoadSeq.cmdBrowseMulti_Click()", [&] {
+    TrapErrors(m_session.ui, "frmLoadSeq.cmdBrowseMulti_Click()", [&] {
         m_files[static_cast<std::size_t>(row)] = PathFromQt(path);
         ShowFiles();
         LoadData::SaveFileList(m_session.ws, m_files);
@@ -253,11 +254,4 @@ void LoadSequencesDialog::LoadMulti() {
     });
     if (loaded)
         accept();
-}
-
-void LoadSequencesDialog::Trapped(const char* operation, const std::function<void()>& fn) {
-    TrapErrors(m_session.ui, operation, [&] {
-        fn();
-        return true;
-    });
 }

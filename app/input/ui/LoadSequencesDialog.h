@@ -40,7 +40,6 @@ private:
     void FileRowChanged(int row);
     void ShowFiles();
     void FileNameEdited(const QString& text);
-    void Trapped(const char* operation, const std::function<void()>& fn);
 
     Session& m_session;
     std::vector<std::string> m_files;

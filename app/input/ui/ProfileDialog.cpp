@@ -131,12 +131,12 @@ ProfileDialog::ProfileDialog(Session& session, QWidget* parent)
     connect(m_maxField, &QLineEdit::textEdited, this, &ProfileDialog::MaxFieldEdited);
     connect(m_maxField, &QLineEdit::editingFinished, this, &ProfileDialog::MaxFieldFinished);
     connect(m_maxSpin, &QScrollBar::valueChanged, this, [this](int value) {
-        Trapped("frmLoadProf.VScrollMax_Change", [&] { SetMaxRows(value); });
+        TrapErrors(m_session.ui, "frmLoadProf.VScrollMax_Change", [&] { SetMaxRows(value); });
     });
     connect(ok, &QPushButton::clicked, this, &ProfileDialog::Confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Trapped("frmLoadProf.Form_Load", [this] { Relayout(); });
+    TrapErrors(m_session.ui, "frmLoadProf.Form_Load", [this] { Relayout(); });
     m_table->SetCurrentCell(1, 0);
     m_table->setFocus();
 }
@@ -166,7 +166,7 @@ void ProfileDialog::BuildMenusAndToolbar(QWidget* holder) {
     const std::vector<Operation> operations{
         {"&File", "mnuFileOpen", "&Open ...", "Open", "document-open", "Ctrl+O",
          [this] {
-             Trapped("frmLoadProf.mnuFileOpen_Click", [this] {
+             TrapErrors(m_session.ui, "frmLoadProf.mnuFileOpen_Click", [this] {
                  if (const auto path = FileDialogs::ChooseFileToOpen(
                          this, QStringLiteral("Open allelic profile data"), kFileFilters))
                      OpenFile(*path);
@@ -174,7 +174,7 @@ void ProfileDialog::BuildMenusAndToolbar(QWidget* holder) {
          }},
         {"&File", "mnuFileSave", "&Save ...", "Save", "document-save", "Ctrl+S",
          [this] {
-             Trapped("frmLoadProf.mnuFileSave_Click", [this] {
+             TrapErrors(m_session.ui, "frmLoadProf.mnuFileSave_Click", [this] {
                  if (const auto path = FileDialogs::ChooseFileToSave(
                          this, QStringLiteral("Save File"), kFileFilters))
                      SaveFile(*path);
@@ -216,13 +216,6 @@ void ProfileDialog::BuildMenusAndToolbar(QWidget* holder) {
     holder->layout()->addWidget(toolBar);
 }
 
-void ProfileDialog::Trapped(const char* operation, const std::function<void()>& fn) {
-    TrapErrors(m_session.ui, operation, [&] {
-        fn();
-        return true;
-    });
-}
-
 void ProfileDialog::Relayout() {
     const ProfileGrid::Cell current = m_grid.current;
     for (int c = 0; c < m_grid.Columns(); ++c) {
@@ -254,7 +247,7 @@ ProfileGrid::Rect ProfileDialog::SelectedRect() const {
 }
 
 void ProfileDialog::OpenFile(const QString& path) {
-    Trapped("frmLoadProf.mnuFileOpen_Click", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.mnuFileOpen_Click", [&] {
         m_grid.SetHeadings(ProfileGrid::HeadingsFor(m_session.ws, m_includeST));
         m_grid.LoadFile(PathFromQt(path), *m_ui);
         m_model->Reload();
@@ -264,11 +257,12 @@ void ProfileDialog::OpenFile(const QString& path) {
 }
 
 void ProfileDialog::SaveFile(const QString& path) {
-    Trapped("frmLoadProf.mnuFileSave_Click", [&] { m_grid.SaveFile(PathFromQt(path), *m_ui); });
+    TrapErrors(m_session.ui, "frmLoadProf.mnuFileSave_Click",
+               [&] { m_grid.SaveFile(PathFromQt(path), *m_ui); });
 }
 
 void ProfileDialog::CopyCells() {
-    Trapped("frmLoadProf.mnuEditCopy_Click", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.mnuEditCopy_Click", [&] {
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();
         clipboard->setText(ToQt(m_grid.CopyText(SelectedRect())));
@@ -276,7 +270,7 @@ void ProfileDialog::CopyCells() {
 }
 
 void ProfileDialog::CutCells() {
-    Trapped("frmLoadProf.mnuEditCut_Click", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.mnuEditCut_Click", [&] {
         const ProfileGrid::Rect rect = SelectedRect();
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();
@@ -287,14 +281,14 @@ void ProfileDialog::CutCells() {
 }
 
 void ProfileDialog::DeleteCells() {
-    Trapped("frmLoadProf.mnuEditDelete_Click", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.mnuEditDelete_Click", [&] {
         m_grid.Delete(SelectedRect());
         m_model->CellsChanged();
     });
 }
 
 void ProfileDialog::PasteCells() {
-    Trapped("frmLoadProf.mnuEditPaste_Click", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.mnuEditPaste_Click", [&] {
         SyncCurrentToGrid();
         m_grid.Paste(FromQt(QApplication::clipboard()->text()), *m_ui);
         m_model->CellsChanged();
@@ -302,7 +296,7 @@ void ProfileDialog::PasteCells() {
 }
 
 void ProfileDialog::SetIncludeST(bool include) {
-    Trapped("frmLoadProf.chkST_Click", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.chkST_Click", [&] {
         Settings::WriteIncludeST(m_session.ws.IniPath, include);
         m_includeST = include;
         SyncCurrentToGrid();
@@ -316,7 +310,7 @@ void ProfileDialog::SetIncludeST(bool include) {
 // the grid takes the number when the typing is finished (Enter or leaving the field), so that the
 // short numbers passed through while typing a larger one never cut rows off the grid.
 void ProfileDialog::MaxFieldEdited(const QString& text) {
-    Trapped("frmLoadProf.txtMaxNumStrains_Change", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.txtMaxNumStrains_Change", [&] {
         const MaxStrainsEdit edit = EditMaxStrains(FromQt(text));
         const QString shown = ToQt(edit.fieldText);
         if (shown != text)
@@ -325,7 +319,7 @@ void ProfileDialog::MaxFieldEdited(const QString& text) {
 }
 
 void ProfileDialog::MaxFieldFinished() {
-    Trapped("frmLoadProf.txtMaxNumStrains_Change", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.txtMaxNumStrains_Change", [&] {
         const MaxStrainsEdit edit = EditMaxStrains(FromQt(m_maxField->text()));
         if (edit.newMax && *edit.newMax != m_grid.MaxRows())
             SetMaxRows(*edit.newMax);
@@ -349,7 +343,7 @@ void ProfileDialog::SetMaxRows(int rows) {
 }
 
 void ProfileDialog::Confirm() {
-    Trapped("frmLoadProf.cmdOK_Click", [&] {
+    TrapErrors(m_session.ui, "frmLoadProf.cmdOK_Click", [&] {
         // An open cell editor keeps its text before the grid is checked.
         m_table->setFocus();
         SyncCurrentToGrid();

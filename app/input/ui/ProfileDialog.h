@@ -49,7 +49,6 @@ private:
     void ShowAttention();
     ProfileGrid::Rect SelectedRect() const;
     void SyncCurrentToGrid();
-    void Trapped(const char* operation, const std::function<void()>& fn);
 
     Session& m_session;
     bool m_includeST;

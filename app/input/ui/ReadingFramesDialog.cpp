@@ -2,6 +2,7 @@
 
 #include "core/CommandRunner.h"
 #include "core/Session.h"
+#include "core/ui/DialogFrontend.h"
 #include "core/ui/TextConvert.h"
 #include "core/ui/Units.h"
 #include "input/ORFs.h"
@@ -91,12 +92,12 @@ ReadingFramesDialog::ReadingFramesDialog(Session& session, QWidget* parent)
     connect(detect, &QPushButton::clicked, this, &ReadingFramesDialog::Detect);
     connect(ok, &QPushButton::clicked, this, &ReadingFramesDialog::Confirm);
 
-    Trapped("ORFs.ReadOrfIni", [this] { ORFs::ReadOrfIni(m_session.ws); });
+    TrapErrors(m_session.ui, "ORFs.ReadOrfIni", [this] { ORFs::ReadOrfIni(m_session.ws); });
     SetOrf();
 }
 
 void ReadingFramesDialog::SetOrf() {
-    Trapped("ORFs.SetOrf", [this] {
+    TrapErrors(m_session.ui, "ORFs.SetOrf", [this] {
         const Workspace& ws = m_session.ws;
         for (int l = 1; l <= static_cast<int>(m_frames.size()); ++l)
             if (QAbstractButton* option = m_frames[static_cast<std::size_t>(l - 1)]->button(
@@ -111,12 +112,9 @@ int ReadingFramesDialog::ChosenFrame(int l) const {
 }
 
 void ReadingFramesDialog::Detect() {
-    Trapped("ORFs.FindORF", [this] {
-        m_progress->setValue(0);
-        ORFs::DetectionPanel panel{[this](const std::string& s) { m_status->setText(ToQt(s)); },
-                                   [this](int max) { m_progress->setMaximum(max); },
-                                   [this](int value) { m_progress->setValue(value); }};
-        ORFs::FindORF(m_session.ws, m_session.ui, panel);
+    TrapErrors(m_session.ui, "ORFs.FindORF", [this] {
+        DialogFrontend panel(m_session.ui, m_status, m_progress);
+        ORFs::FindORF(m_session.ws, panel);
     });
     SetOrf();
 }
@@ -130,7 +128,7 @@ void ReadingFramesDialog::TakeChoice() {
 }
 
 void ReadingFramesDialog::Confirm() {
-    Trapped("ORFs.SetOrfIni", [this] {
+    TrapErrors(m_session.ui, "ORFs.SetOrfIni", [this] {
         TakeChoice();
         ORFs::SetOrfIni(m_session.ws);
     });
@@ -138,13 +136,6 @@ void ReadingFramesDialog::Confirm() {
 }
 
 void ReadingFramesDialog::done(int result) {
-    Trapped("frmRFrames.Form_Unload", [this] { TakeChoice(); });
+    TrapErrors(m_session.ui, "frmRFrames.Form_Unload", [this] { TakeChoice(); });
     QDialog::done(result);
-}
-
-void ReadingFramesDialog::Trapped(const char* operation, const std::function<void()>& fn) {
-    TrapErrors(m_session.ui, operation, [&] {
-        fn();
-        return true;
-    });
 }

@@ -29,7 +29,6 @@ public:
 
 private:
     void TakeChoice();
-    void Trapped(const char* operation, const std::function<void()>& fn);
 
     Session& m_session;
     std::vector<QButtonGroup*> m_frames;

@@ -8,13 +8,13 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "core/ui/MainWindow.h"
 #include "input/LoadData.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
 #include "input/ui/CodonWarnDialog.h"
 #include "input/ui/LoadSequencesDialog.h"
 #include "input/ui/ReadingFramesDialog.h"
+#include "workbench/MainWindow.h"
 
 #include <QAction>
 #include <QButtonGroup>

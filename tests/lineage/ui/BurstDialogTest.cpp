@@ -4,11 +4,11 @@
 #include "core/IniFile.h"
 #include "core/Session.h"
 #include "core/TextLines.h"
-#include "core/ui/MainWindow.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
 #include "lineage/BURST.h"
 #include "lineage/ui/BurstDialog.h"
+#include "workbench/MainWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,0 +1,89 @@
+#include "convert/ConvertLabels.h"
+
+#include <vector>
+
+namespace ConvertFormat {
+
+namespace {
+
+bool NeedsNexusQuotes(unsigned char c) {
+    if (c <= ' ' || c == 0x7F)
+        return true;
+    switch (c) {
+    case '_':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '/':
+    case '\\':
+    case ',':
+    case ';':
+    case ':':
+    case '=':
+    case '*':
+    case '\'':
+    case '"':
+    case '`':
+    case '+':
+    case '-':
+    case '<':
+    case '>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::string NexusLabel(std::string_view name) {
+    bool quote = name.empty();
+    for (const char c : name)
+        quote = quote || NeedsNexusQuotes(static_cast<unsigned char>(c));
+    if (!quote)
+        return std::string(name);
+    std::string label = "'";
+    for (const char c : name) {
+        label += c;
+        if (c == '\'')
+            label += '\'';
+    }
+    label += '\'';
+    return label;
+}
+
+std::string NexusComment(std::string_view text) {
+    std::string body(text);
+    std::vector<std::size_t> open; // positions of '[' still waiting for their ']'
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '[') {
+            open.push_back(i);
+        } else if (body[i] == ']') {
+            if (open.empty())
+                body[i] = ')';
+            else
+                open.pop_back();
+        }
+    }
+    for (const std::size_t i : open)
+        body[i] = '(';
+    return "[" + body + "]";
+}
+
+std::string MegaLabel(std::string_view name) {
+    std::string label(name);
+    for (char& c : label) {
+        if (c == ' ' || c == '\t')
+            c = '_';
+        else if (c == '[')
+            c = '(';
+        else if (c == ']')
+            c = ')';
+    }
+    return label;
+}
+
+} // namespace ConvertFormat

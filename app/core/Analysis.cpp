@@ -1,0 +1,16 @@
+#include "core/Analysis.h"
+
+const Analysis* FindAnalysis(const AnalysisTable& table, Command command) {
+    for (const Analysis& a : table)
+        if (a.command == command)
+            return &a;
+    return nullptr;
+}
+
+const std::string* FindKey(const KeyValues& keys, const std::string& key) {
+    const std::string* found = nullptr;
+    for (const auto& [name, value] : keys)
+        if (name == key)
+            found = &value;
+    return found;
+}

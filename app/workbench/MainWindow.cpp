@@ -1,0 +1,357 @@
+#include "workbench/MainWindow.h"
+
+#include "convert/ui/ViewerWindow.h"
+#include "core/CommandRunner.h"
+#include "core/Launch.h"
+#include "core/ui/Icons.h"
+#include "core/ui/ReportView.h"
+#include "core/ui/TextConvert.h"
+#include "core/ui/TextSize.h"
+#include "core/ui/Units.h"
+#include "input/ui/CodonWarnDialog.h"
+#include "platform/AppPaths.h"
+#include "platform/TempFiles.h"
+#include "workbench/CommandRegistry.h"
+#include "workbench/HelpWindow.h"
+#include "workbench/MenuCatalogue.h"
+#include "workbench/WindowSettings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <optional>
+
+namespace {
+
+MessagePresenter& PresenterFor(const MainWindow::Options& options,
+                               std::unique_ptr<MessagePresenter>& own) {
+    if (options.presenter != nullptr)
+        return *options.presenter;
+    own = std::make_unique<ModalMessagePresenter>();
+    return *own;
+}
+
+} // namespace
+
+MainWindow::Options MainWindow::Options::ForThisSystem() {
+    Options options;
+    options.appPath = AppPaths::ApplicationDirectory();
+    options.tempPath = AppPaths::TemporaryDirectory();
+    return options;
+}
+
+MainWindow::MainWindow(Options options)
+    : m_frontend(PresenterFor(options, m_ownPresenter), options.exit),
+      m_session(m_frontend, options.appPath, options.tempPath), m_context{m_session, this},
+      m_quit(options.quit ? options.quit : [](int status) { QCoreApplication::exit(status); }) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tavrin"));
+    setWindowIcon(ProgramIcon());
+    BuildMenus();
+    BuildToolbar();
+    BuildCentralArea();
+    BuildStatusBar();
+    setMinimumSize(Units::TwipsToPixels(400), Units::TwipsToPixels(3750));
+
+    m_frontend.Attach(QtFrontend::Widgets{
+        this, m_log, m_status, m_progress, m_report, [this] { MenuEnable(); },
+        [this] { MenuDisable(); }, CodonWarnDialog::Show,
+        [this](const std::string& path, const std::string& format, QWidget* parent) {
+            ViewerWindow::View(m_frontend, path, format, parent);
+        },
+        [this](bool running) { ShowRunning(running); }});
+    RegisterShellCommands();
+    RegisterAllCommands(m_commands);
+    // Until the launch sequence has run, nothing that needs data is offered.
+    for (auto& [command, action] : m_actions)
+        action->setEnabled(IsCommandEnabled(command, m_session.ws) &&
+                           m_commands.HasHandler(command));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+    for (const MenuItemSpec& item : MainMenuCatalogue()) {
+        QMenu* parent = item.parent != nullptr ? m_menus.at(item.parent) : nullptr;
+        const QString caption = QString::fromLatin1(item.caption);
+        switch (item.kind) {
+        case MenuItemSpec::Kind::Menu: {
+            QMenu* menu =
+                parent != nullptr ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(QLatin1String(item.objectName));
+            menu->menuAction()->setObjectName(QLatin1String(item.objectName) +
+                                              QStringLiteral("Action"));
+            m_menus[item.objectName] = menu;
+            break;
+        }
+        case MenuItemSpec::Kind::Separator:
+            parent->addSeparator()->setObjectName(QLatin1String(item.objectName));
+            break;
+        case MenuItemSpec::Kind::Entry: {
+            QAction* action = parent->addAction(caption);
+            action->setObjectName(QLatin1String(item.objectName));
+            if (*item.shortcut != '\0')
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            const Command command = *item.command;
+            if (item.textSizeEntry >= 0) {
+                const int entry = item.textSizeEntry;
+                action->setCheckable(true);
+                m_textSizeActions[static_cast<std::size_t>(entry)] = action;
+                connect(action, &QAction::triggered, this, [this, entry] {
+                    TrapErrors(m_frontend, "frmMain.mnuTextSize_Click", [&] {
+                        SetTextSize(entry);
+                        return true;
+                    });
+                });
+                break;
+            }
+            m_actions[command] = action;
+            m_operationNames[command] = std::string("frmMain.") + item.objectName + "_Click";
+            connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+            break;
+        }
+        }
+    }
+}
+
+void MainWindow::BuildToolbar() {
+    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(22, 22));
+    for (const ToolButtonSpec& button : MainToolbarCatalogue()) {
+        QAction* action =
+            m_toolbar->addAction(ThemeIcon(button.iconName), QString::fromLatin1(button.key));
+        action->setObjectName(QLatin1String(button.key));
+        if (*button.toolTip != '\0')
+            action->setToolTip(QString::fromLatin1(button.toolTip));
+        const Command command = button.command;
+        if (command != Command::FontSize && m_operationNames.count(command) == 0)
+            m_operationNames[command] = std::string("frmMain.Toolbar_") + button.key;
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    m_operationNames[Command::FontSize] = "frmMain.Toolbar_FontSize";
+}
+
+void MainWindow::BuildCentralArea() {
+    m_report = new ReportView;
+    m_log = new QPlainTextEdit;
+    m_log->setObjectName(QStringLiteral("txtSystem"));
+    m_log->setReadOnly(true);
+    m_log->setMinimumHeight(m_log->fontMetrics().lineSpacing() * 2);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("splitOutput"));
+    splitter->addWidget(m_report);
+    splitter->addWidget(m_log);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setChildrenCollapsible(false);
+    // The log takes what the window has beyond the report's share: about five lines.
+    splitter->setSizes({Units::TwipsToPixels(4000), m_log->fontMetrics().lineSpacing() * 5 + 8});
+    setCentralWidget(splitter);
+}
+
+void MainWindow::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("stbStatus"));
+    bar->setSizeGripEnabled(true);
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("prgProgress"));
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumWidth(Units::TwipsToPixels(2400));
+    m_progress->setMaximumHeight(m_status->sizeHint().height());
+    m_progress->setVisible(false);
+    m_stop = new QToolButton;
+    m_stop->setObjectName(QStringLiteral("cmdStop"));
+    m_stop->setIcon(ThemeIcon("process-stop"));
+    m_stop->setText(QStringLiteral("Stop"));
+    m_stop->setToolTip(QStringLiteral("Stop the running analysis (Esc)"));
+    m_stop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_stop->setAutoRaise(true);
+    m_stop->setVisible(false);
+    connect(m_stop, &QToolButton::clicked, this, [this] { StopCommand(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { StopCommand(); });
+    m_dataSummary = new QLabel;
+    m_dataSummary->setObjectName(QStringLiteral("lblData"));
+    bar->addWidget(m_status, 1);
+    bar->addPermanentWidget(m_dataSummary);
+    bar->addPermanentWidget(m_progress);
+    bar->addPermanentWidget(m_stop);
+}
+
+QAction* MainWindow::ActionFor(Command command) const {
+    const auto it = m_actions.find(command);
+    return it != m_actions.end() ? it->second : nullptr;
+}
+
+QString MainWindow::BlankPagePath() const {
+    return PathToQt(m_session.ws.AppPath + kBlankPage);
+}
+
+bool MainWindow::Launch() {
+    bool started = false;
+    TrapErrors(m_frontend, "frmMain.Form_Load", [&] {
+        QFile blank(BlankPagePath());
+        if (!blank.exists() && blank.open(QIODevice::WriteOnly))
+            blank.close();
+        m_report->ShowFile(BlankPagePath());
+        QCoreApplication::processEvents();
+        ApplyGeometry();
+        if (!::Launch(m_session))
+            return false;
+        SetTextSize(TextSize::kMediumEntry);
+        MenuEnable();
+        started = true;
+        return true;
+    });
+    // A program that cannot start ends without the closing steps: its window was never shown.
+    return started;
+}
+
+// The window comes back exactly as it was left, maximised included: Qt's own record of the
+// geometry is kept beside the place and size in twips, which are what older settings hold.
+// Without either, the window takes about two thirds of the screen, centred.
+void MainWindow::ApplyGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available =
+        screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 900);
+    if (const QByteArray saved = WindowSettings::ReadGeometry();
+        !saved.isEmpty() && restoreGeometry(saved))
+        return;
+    if (const std::optional<WindowTwips> twips = WindowSettings::Read()) {
+        QRect frame(Units::TwipsToPixels(twips->left), Units::TwipsToPixels(twips->top),
+                    Units::TwipsToPixels(twips->width), Units::TwipsToPixels(twips->height));
+        // A place saved on a screen that is gone would leave the window out of reach.
+        if (screen != nullptr && !screen->availableVirtualGeometry().intersects(frame))
+            frame.moveTopLeft(available.topLeft());
+        setGeometry(QRect(frame.topLeft(), frame.size().expandedTo(minimumSize())));
+        return;
+    }
+    const QSize size = (available.size() * 2 / 3).expandedTo(minimumSize());
+    resize(size);
+    move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void MainWindow::SaveGeometry() {
+    // geometry() is the client area, where setGeometry puts it back: no drift by the frame.
+    const QRect r = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    WindowSettings::Write(WindowTwips{Units::PixelsToTwips(r.x()), Units::PixelsToTwips(r.y()),
+                                      Units::PixelsToTwips(r.width()),
+                                      Units::PixelsToTwips(r.height())});
+    WindowSettings::WriteGeometry(saveGeometry());
+}
+
+void MainWindow::ShowRunning(bool running) {
+    m_stop->setEnabled(true);
+    m_stop->setVisible(running);
+}
+
+void MainWindow::StopCommand() {
+    if (!m_frontend.Running())
+        return;
+    m_frontend.RequestStop();
+    m_stop->setEnabled(false);
+    m_status->setText(QStringLiteral("Stopping ..."));
+}
+
+void MainWindow::OfferToStop() {
+    if (m_frontend.StopRequested())
+        return;
+    if (m_frontend.AskYesNo(MessageBox{
+            "Analysis running",
+            {"An analysis is running.", "Do you want to stop it? The window stays open."}}))
+        StopCommand();
+}
+
+QString MainWindow::DataSummaryText() const {
+    const Workspace& ws = m_session.ws;
+    QStringList parts;
+    parts << ToQt(ws.CurrentSpecies);
+    if (ws.ProfilesLoaded)
+        parts << QStringLiteral("%1/%2 isolates selected")
+                     .arg(ws.CountStrainSelect())
+                     .arg(ws.NumStrains);
+    else
+        parts << QStringLiteral("no profiles loaded");
+    if (ws.SequencesLoaded)
+        parts << QStringLiteral("multi-locus sequences");
+    if (ws.SingleLocusLoaded)
+        parts << QStringLiteral("single-locus sequences (%1)").arg(ToQt(ws.SingleLocusName));
+    return parts.join(QStringLiteral("  |  "));
+}
+
+void MainWindow::RunCommand(Command command) {
+    const auto name = m_operationNames.find(command);
+    TrapErrors(m_frontend, name != m_operationNames.end() ? name->second : "frmMain.Command", [&] {
+        m_commands.Run(command, m_context);
+        return true;
+    });
+}
+
+void MainWindow::MenuEnable() {
+    // The enabling rules need the species' loci, which are read when first needed.
+    m_session.species.EnsureLoaded();
+    for (const char* menu : {"mnuFileLoad", "mnuEdit", "mnuView", "mnuOptions", "mnuConvert",
+                             "mnuAnalysis", "mnuHelp"})
+        m_menus.at(menu)->menuAction()->setEnabled(true);
+    m_toolbar->setEnabled(true);
+    for (auto& [command, action] : m_actions)
+        action->setEnabled(m_commands.HasHandler(command) &&
+                           IsCommandEnabled(command, m_session.ws));
+    m_dataSummary->setText(DataSummaryText());
+}
+
+void MainWindow::MenuDisable() {
+    for (Command c : {Command::SaveReport, Command::PrintReport})
+        m_actions.at(c)->setEnabled(false);
+    for (const char* menu : {"mnuFileLoad", "mnuEdit", "mnuView", "mnuOptions", "mnuConvert",
+                             "mnuAnalysis", "mnuHelp"})
+        m_menus.at(menu)->menuAction()->setEnabled(false);
+    m_toolbar->setEnabled(false);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // While a command runs the window stays; only the desktop session ending may close it then.
+    // A close asked for during a run is answered then and there, never carried out afterwards.
+    if (!m_session.ws.Idle && !qApp->isSavingSession()) {
+        if (m_frontend.Running())
+            OfferToStop();
+        event->ignore();
+        return;
+    }
+    if (!qApp->isSavingSession() && !ReadyToClose()) {
+        event->ignore();
+        return;
+    }
+    TrapErrors(m_frontend, "frmMain.Form_Unload", [&] {
+        if (m_help)
+            m_help->close();
+        if (!isMinimized())
+            SaveGeometry();
+        m_session.report.Clear();
+        TempFiles::DeleteTemporaryFiles(m_session.ws.TempPath);
+        // Other windows of the program, the last opened first.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+            if (*it != this && (*it)->isVisible())
+                (*it)->close();
+        return true;
+    });
+    event->accept();
+}

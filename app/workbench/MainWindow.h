@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/Session.h"
+#include "core/ui/CommandTable.h"
+#include "core/ui/MessagePresenter.h"
+#include "core/ui/QtFrontend.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+class HelpWindow;
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
+class ReportView;
+struct MenuItemSpec;
+
+// The main window: toolbar, report view, message log and status bar, the menus with every
+// command, the launch sequence, the enabling rules and the closing sequence.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Options {
+        std::string appPath;  // with a trailing '/'
+        std::string tempPath; // with a trailing '/', or "" when the system has none
+        // Shows the message boxes; nullptr = real modal boxes.
+        MessagePresenter* presenter = nullptr;
+        // Ends the program at once (runtime error, File > Exit while a command runs);
+        // empty = end the process.
+        QtFrontend::ExitFunction exit;
+        // Leaves the event loop (File > Exit while idle); empty = QCoreApplication::exit.
+        std::function<void(int)> quit;
+
+        // The folders of this system: the program's own folder and the user's temporary folder.
+        static Options ForThisSystem();
+    };
+
+    explicit MainWindow(Options options);
+    ~MainWindow() override;
+
+    // The launch sequence; false when the program cannot start (the message was shown).
+    bool Launch();
+
+    Session& GetSession() { return m_session; }
+    CommandTable& Commands() { return m_commands; }
+    QAction* ActionFor(Command command) const;
+
+    // The enabling rules, and the command groups disabled while a command runs.
+    void MenuEnable();
+    void MenuDisable();
+
+    // Runs a command as its menu entry does, under the error trap.
+    void RunCommand(Command command);
+
+    // Stop (its button and Esc): the running command ends at its next progress point.
+    void StopCommand();
+
+    // The permanent status text: the species and what is loaded.
+    QString DataSummaryText() const;
+
+    static constexpr const char* kBlankPage = "blank.htm";
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildCentralArea();
+    void BuildStatusBar();
+    void RegisterShellCommands();
+    void ApplyGeometry();
+    void SaveGeometry();
+    void ShowRunning(bool running);
+    // While a command runs: asks whether to stop it (Yes stops it). The window stays either way.
+    void OfferToStop();
+    // Before the program ends: false when the user chose to keep it open. Report sections that
+    // were never saved are offered for saving first.
+    bool ReadyToClose();
+    // File > Save; false when nothing was written (cancelled or failed).
+    bool SaveReportFile();
+
+    // Shell commands.
+    void SaveReport();
+    void PrintReport();
+    void CopyReport();
+    void SelectAllReport();
+    void ClearDisplay();
+    void SetTextSize(int entry);
+    void NextTextSize();
+    void OpenSpecies();
+    void OpenHelp(bool index);
+    void ShowAbout();
+    void Exit();
+
+    QString BlankPagePath() const;
+
+    std::unique_ptr<MessagePresenter> m_ownPresenter;
+    QtFrontend m_frontend;
+    Session m_session;
+    CommandTable m_commands;
+    CommandContext m_context;
+    std::function<void(int)> m_quit;
+
+    std::map<Command, QAction*> m_actions;
+    std::map<Command, std::string> m_operationNames;
+    std::array<QAction*, 5> m_textSizeActions{};
+    std::map<std::string, QMenu*> m_menus;
+    QToolBar* m_toolbar = nullptr;
+    ReportView* m_report = nullptr;
+    QPlainTextEdit* m_log = nullptr;
+    QLabel* m_status = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_dataSummary = nullptr;
+    QToolButton* m_stop = nullptr;
+    QPointer<HelpWindow> m_help;
+};

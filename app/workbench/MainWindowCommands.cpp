@@ -1,0 +1,143 @@
+// The main window's own commands: the report, its text size, the species, help and exit.
+#include "core/Messages.h"
+#include "core/ui/FileDialogs.h"
+#include "core/ui/ReportSaving.h"
+#include "core/ui/ReportView.h"
+#include "core/ui/TextConvert.h"
+#include "core/ui/TextSize.h"
+#include "workbench/AboutDialog.h"
+#include "workbench/HelpWindow.h"
+#include "workbench/MainWindow.h"
+#include "workbench/SpeciesDialog.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+void MainWindow::RegisterShellCommands() {
+    auto add = [this](Command command, void (MainWindow::*fn)()) {
+        m_commands.Register(command, [this, fn](CommandContext&) { (this->*fn)(); });
+    };
+    add(Command::SaveReport, &MainWindow::SaveReport);
+    add(Command::PrintReport, &MainWindow::PrintReport);
+    add(Command::Exit, &MainWindow::Exit);
+    add(Command::Copy, &MainWindow::CopyReport);
+    add(Command::SelectAll, &MainWindow::SelectAllReport);
+    add(Command::ClearDisplay, &MainWindow::ClearDisplay);
+    add(Command::FontSize, &MainWindow::NextTextSize);
+    add(Command::Species, &MainWindow::OpenSpecies);
+    add(Command::About, &MainWindow::ShowAbout);
+    m_commands.Register(Command::HelpContents, [this](CommandContext&) { OpenHelp(false); });
+    m_commands.Register(Command::HelpIndex, [this](CommandContext&) { OpenHelp(true); });
+}
+
+void MainWindow::SaveReport() {
+    SaveReportFile();
+}
+
+bool MainWindow::SaveReportFile() {
+    const QString shown = m_report->ShownFile();
+    const auto destination = FileDialogs::ChooseFileToSave(
+        this, QStringLiteral("Save Report"),
+        QStringLiteral("HTML Files (*.htm *.html);;All Files (*)"), QStringLiteral("report.htm"));
+    if (!destination)
+        return false;
+    if (!SaveReportAs(shown, *destination)) {
+        m_frontend.ShowMessage(
+            MessageBox{"File not saved!",
+                       {"The report could not be written to " + PathFromQt(*destination) + ".",
+                        "Please choose another file name or folder."}});
+        return false;
+    }
+    m_session.report.MarkSaved();
+    return true;
+}
+
+bool MainWindow::ReadyToClose() {
+    if (!m_session.report.HasUnsavedSections())
+        return true;
+    switch (m_frontend.Presenter().AskSave(
+        this, MessageBox{"Save report?",
+                         {"The report holds results that were never saved.",
+                          "Do you want to save them before the program ends?"}})) {
+    case MessagePresenter::SaveChoice::Save:
+        return SaveReportFile();
+    case MessagePresenter::SaveChoice::Discard:
+        return true;
+    case MessagePresenter::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::PrintReport() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("dlgPrint"));
+    if (dialog.exec() == QDialog::Accepted)
+        m_report->print(&printer);
+}
+
+void MainWindow::CopyReport() {
+    QGuiApplication::clipboard()->clear();
+    m_report->copy();
+}
+
+void MainWindow::SelectAllReport() {
+    QGuiApplication::clipboard()->clear();
+    m_report->selectAll();
+}
+
+void MainWindow::ClearDisplay() {
+    m_report->ShowFile(BlankPagePath());
+    m_session.report.Clear();
+}
+
+void MainWindow::SetTextSize(int entry) {
+    for (QAction* action : m_textSizeActions)
+        action->setChecked(false);
+    m_report->SetZoom(TextSize::ZoomForEntry(entry));
+    m_textSizeActions[static_cast<std::size_t>(entry)]->setChecked(true);
+}
+
+void MainWindow::NextTextSize() {
+    int checked = TextSize::kMediumEntry;
+    for (int i = 0; i < TextSize::kEntries; ++i)
+        if (m_textSizeActions[static_cast<std::size_t>(i)]->isChecked())
+            checked = i;
+    SetTextSize(TextSize::NextEntry(checked));
+}
+
+void MainWindow::OpenSpecies() {
+    m_session.species.EnsureLoaded();
+    SpeciesDialog dialog(m_session, this);
+    dialog.exec();
+    MenuEnable();
+}
+
+void MainWindow::OpenHelp(bool index) {
+    if (!m_help)
+        m_help = new HelpWindow(PathToQt(m_session.ws.AppPath + "help"), this);
+    m_help->ShowTopic(index ? HelpWindow::Pane::Index : HelpWindow::Pane::Contents);
+}
+
+void MainWindow::ShowAbout() {
+    AboutDialog about(this);
+    about.exec();
+}
+
+// Ends the program without the closing steps: the window's place is not saved and the temporary
+// files stay (the report is removed at the next launch, the others at the next regular close).
+// A run under way is offered to stop instead: ending the process under it would lose the report.
+void MainWindow::Exit() {
+    if (m_frontend.Running()) {
+        OfferToStop();
+        return;
+    }
+    if (m_session.ws.Idle && ReadyToClose())
+        m_quit(0);
+}

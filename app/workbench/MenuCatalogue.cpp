@@ -1,0 +1,108 @@
+#include "workbench/MenuCatalogue.h"
+
+namespace {
+
+using K = MenuItemSpec::Kind;
+using C = Command;
+
+MenuItemSpec Menu(const char* name, const char* caption, const char* parent = nullptr) {
+    return {K::Menu, name, caption, parent, std::nullopt};
+}
+
+MenuItemSpec Entry(const char* name, const char* caption, const char* parent, Command command,
+                   const char* shortcut = "") {
+    return {K::Entry, name, caption, parent, command, shortcut};
+}
+
+MenuItemSpec TextSizeEntry(int entry, const char* name, const char* caption) {
+    MenuItemSpec item = Entry(name, caption, "mnuViewTextSize", C::TextSize);
+    item.textSizeEntry = entry;
+    return item;
+}
+
+std::vector<MenuItemSpec> MakeCatalogue() {
+    return {
+        Menu("mnuFile", "&File"),
+        Menu("mnuFileLoad", "&Load", "mnuFile"),
+        Entry("mnuFileLoadProfiles", "Allelic &Profiles", "mnuFileLoad", C::LoadProfiles),
+        Entry("mnuFileLoadSequences", "Allele &Sequences", "mnuFileLoad", C::LoadSequences),
+        Entry("mnuFileSave", "&Save", "mnuFile", C::SaveReport),
+        Entry("mnuFilePrint", "&Print ...", "mnuFile", C::PrintReport),
+        Entry("mnuFileExit", "E&xit", "mnuFile", C::Exit),
+
+        Menu("mnuEdit", "&Edit"),
+        Entry("mnuEditCopy", "&Copy", "mnuEdit", C::Copy, "Ctrl+C"),
+        Entry("mnuEditSelectAll", "Select A&ll", "mnuEdit", C::SelectAll, "Ctrl+A"),
+
+        Menu("mnuView", "&View"),
+        Entry("mnuViewClear", "Cle&ar Display", "mnuView", C::ClearDisplay),
+        Menu("mnuViewTextSize", "Te&xt Size", "mnuView"),
+        TextSizeEntry(0, "mnuViewTextSize0", "Lar&gest"),
+        TextSizeEntry(1, "mnuViewTextSize1", "&Larger"),
+        TextSizeEntry(2, "mnuViewTextSize2", "&Medium"),
+        TextSizeEntry(3, "mnuViewTextSize3", "&Smaller"),
+        TextSizeEntry(4, "mnuViewTextSize4", "&Sm&allest"),
+
+        Menu("mnuOptions", "&Options"),
+        Entry("mnuOptionsSpecies", "S&pecies", "mnuOptions", C::Species),
+        Entry("mnuOptionsAllele", "&Allele Selection", "mnuOptions", C::AlleleSelection),
+        Entry("mnuOptionsStrain", "&Isolate Selection", "mnuOptions", C::IsolateSelection),
+        Entry("mnuOptionsRFrames", "&Reading Frames", "mnuOptions", C::ReadingFrames),
+
+        Menu("mnuConvert", "&Convert"),
+        Entry("mnuConvertNexus", "Sequences to &NEXUS format", "mnuConvert", C::ConvertNexus),
+        Entry("mnuConvertMEGA", "Sequences to &MEGA format", "mnuConvert", C::ConvertMega),
+
+        Menu("mnuAnalysis", "&Analysis"),
+        Menu("mnuAnalysisSummary", "&Data Summary", "mnuAnalysis"),
+        Entry("mnuAnalysisAlleleFreq", "&Allele Frequencies", "mnuAnalysisSummary",
+              C::AlleleFrequencies),
+        Entry("mnuAnalysisProfileFreq", "&Profile Frequencies", "mnuAnalysisSummary",
+              C::ProfileFrequencies),
+        Entry("mnuAnalysisPolymorphism", "Poly&morphism Frequencies", "mnuAnalysisSummary",
+              C::PolymorphismFrequencies),
+        Entry("mnuAnalysisCodonFrequencies", "&Codon Usage", "mnuAnalysisSummary", C::CodonUsage),
+        Entry("mnuAnalysisGC", "&GC content", "mnuAnalysisSummary", C::GcContent),
+        Menu("mnuAnalysisLineage", "&Lineage Assignment", "mnuAnalysis"),
+        Entry("mnuAnalysisBURST", "&BURST", "mnuAnalysisLineage", C::Burst),
+        Entry("mnuAnalysisSplits", "&Distance Matrix", "mnuAnalysisLineage", C::DistanceMatrix),
+        Entry("mnuAnalysisUPGMA", "&UPGMA", "mnuAnalysisLineage", C::Upgma),
+        Menu("mnuAnalysisRecombination", "Tests for &Recombination", "mnuAnalysis"),
+        Entry("mnuAnalysisRecombinationSawyers", "&Sawyer's Runs Tests", "mnuAnalysisRecombination",
+              C::SawyersRunsTest),
+        Entry("mnuAnalysisRecombinationMaxChi", "&Maximum Chi Squared", "mnuAnalysisRecombination",
+              C::MaximumChiSquared),
+        Entry("mnuAnalysisRecombinationHomoplasy", "&Homoplasy Test", "mnuAnalysisRecombination",
+              C::HomoplasyTest),
+        Entry("mnuAnalysisIa", "&Index of Association", "mnuAnalysisRecombination",
+              C::IndexOfAssociation),
+        Menu("mnuAnalysisSelection", "Tests for &Selection", "mnuAnalysis"),
+        Entry("mnuAnalysisSelectionDsDn", "d&S/dN ratio", "mnuAnalysisSelection", C::DsDnRatio),
+
+        Menu("mnuHelp", "&Help"),
+        Entry("mnuHelpContents", "&Contents", "mnuHelp", C::HelpContents),
+        Entry("mnuHelpIndex", "&Index", "mnuHelp", C::HelpIndex),
+        {K::Separator, "mnuHelpSeparator", "", "mnuHelp", std::nullopt},
+        Entry("mnuHelpAbout", "&About", "mnuHelp", C::About),
+    };
+}
+
+} // namespace
+
+const std::vector<MenuItemSpec>& MainMenuCatalogue() {
+    static const std::vector<MenuItemSpec> catalogue = MakeCatalogue();
+    return catalogue;
+}
+
+const std::vector<ToolButtonSpec>& MainToolbarCatalogue() {
+    static const std::vector<ToolButtonSpec> buttons{
+        {"LoadProfiles", "Load Allelic Profiles", Command::LoadProfiles, "load-profiles"},
+        {"LoadSequences", "Load Allele Sequences", Command::LoadSequences, "load-sequences"},
+        {"Save", "", Command::SaveReport, "document-save"},
+        {"Print", "", Command::PrintReport, "document-print"},
+        {"Copy", "", Command::Copy, "edit-copy"},
+        {"Clear", "Clear Display", Command::ClearDisplay, "edit-clear"},
+        {"FontSize", "Change Text Size", Command::FontSize, "zoom-in"},
+    };
+    return buttons;
+}

@@ -1,0 +1,574 @@
+// The main window as a user meets it: launch, menus and their enabling rules, the command
+// wrapper, text size, the report commands, closing, and one whole session on the example data.
+#include "MainWindowTest.h"
+
+#include "ProgramFixture.h"
+#include "UiTestSupport.h"
+#include "core/Messages.h"
+#include "core/Report.h"
+#include "core/ui/CommandTable.h"
+#include "core/ui/ReportView.h"
+#include "core/ui/UiThread.h"
+#include "core/ui/Units.h"
+#include "input/LoadProfiles.h"
+#include "input/ProfileGrid.h"
+#include "platform/AppError.h"
+#include "workbench/HelpWindow.h"
+#include "workbench/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <deque>
+#include <set>
+
+Q_DECLARE_METATYPE(std::set<Command>)
+
+namespace {
+
+void ClearWindowSettings() {
+    QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin")).clear();
+}
+
+constexpr int kLastCommand = static_cast<int>(Command::About);
+
+// Commands that need nothing loaded.
+const std::set<Command> kAlways{
+    Command::LoadProfiles, Command::LoadSequences, Command::SaveReport, Command::PrintReport,
+    Command::Exit,         Command::Copy,          Command::SelectAll,  Command::ClearDisplay,
+    Command::Species,      Command::HelpContents,  Command::HelpIndex,  Command::About,
+};
+const std::set<Command> kProfileCommands{
+    Command::IsolateSelection,   Command::DistanceMatrix, Command::AlleleFrequencies,
+    Command::ProfileFrequencies, Command::Upgma,          Command::IndexOfAssociation,
+};
+const std::set<Command> kSequenceCommands{Command::ReadingFrames, Command::MaximumChiSquared};
+const std::set<Command> kBothCommands{
+    Command::PolymorphismFrequencies, Command::GcContent, Command::CodonUsage,
+    Command::HomoplasyTest,           Command::DsDnRatio, Command::SawyersRunsTest,
+};
+const std::set<Command> kSingleLocusCommands{Command::ConvertNexus, Command::ConvertMega,
+                                             Command::AlleleSelection};
+
+std::set<Command> Join(std::initializer_list<std::set<Command>> sets) {
+    std::set<Command> all;
+    for (const auto& s : sets)
+        all.insert(s.begin(), s.end());
+    return all;
+}
+
+} // namespace
+
+void MainWindowTest::init() {
+    ClearWindowSettings();
+}
+
+void MainWindowTest::firstLaunchCreatesItsFiles() {
+    Program p;
+    p.folders.temp.Write(Report::kFileName, "<HTML>\r\nold report\r\n");
+    QVERIFY(p.window->Launch());
+
+    QVERIFY(p.folders.app.Exists("blank.htm"));
+    QCOMPARE(p.folders.app.Read("blank.htm"), std::string());
+    QVERIFY(p.folders.app.Exists("vext.ini"));
+    QVERIFY(!p.folders.temp.Exists(Report::kFileName));
+    QCOMPARE(p.Ws().CurrentSpecies, std::string("Neisseria meningitidis"));
+    QCOMPARE(int(p.Ws().NumLoci), 7);
+    QVERIFY(!p.Ws().IncludeST);
+    QVERIFY(p.Ws().Idle);
+    QVERIFY(p.presenter.shown.empty());
+    QCOMPARE(p.View()->ShownFile(), QString::fromStdString(p.folders.app.File("blank.htm")));
+
+    // Text size Medium, zoom level 2.
+    QVERIFY(p.Action("mnuViewTextSize2")->isChecked());
+    QCOMPARE(p.View()->Zoom(), 2);
+
+    // Nothing that needs data is offered.
+    for (Command c : Join({kProfileCommands,
+                           kSequenceCommands,
+                           kBothCommands,
+                           kSingleLocusCommands,
+                           {Command::Burst}}))
+        QVERIFY(!p.window->ActionFor(c)->isEnabled());
+    QVERIFY(p.Action("mnuFileLoadProfiles")->isEnabled());
+    QVERIFY(p.Action("mnuOptionsSpecies")->isEnabled());
+}
+
+void MainWindowTest::launchReadsTheStOption() {
+    Program p;
+    p.folders.app.Write("vext.ini", "[IncludeST]\r\nValue=yes\r\n");
+    QVERIFY(p.window->Launch());
+    QVERIFY(p.Ws().IncludeST);
+}
+
+void MainWindowTest::launchWithoutGeneticCodeEnds() {
+    Program p(false);
+    QVERIFY(!p.window->Launch());
+    QCOMPARE(p.presenter.shown.size(), std::size_t(1));
+    QVERIFY(p.presenter.shown[0] == Messages::ApplicationFileMissing());
+    QCOMPARE(p.presenter.shown[0].icon, MessageBox::Icon::Critical);
+    QVERIFY(!p.folders.app.Exists("vext.ini"));
+    QVERIFY(!p.window->isVisible());
+}
+
+void MainWindowTest::windowGeometryComesFromTheStore() {
+    {
+        QSettings s(QStringLiteral("Tavrin"), QStringLiteral("Tavrin"));
+        s.beginGroup(QStringLiteral("Settings"));
+        s.setValue(QStringLiteral("MainLeft"), QStringLiteral("1440"));
+        s.setValue(QStringLiteral("MainTop"), QStringLiteral("720"));
+        s.setValue(QStringLiteral("MainWidth"), QStringLiteral("9000"));
+        s.setValue(QStringLiteral("MainHeight"), QStringLiteral("6000"));
+    }
+    Program p;
+    QVERIFY(p.window->Launch());
+    QCOMPARE(p.window->geometry(), QRect(Units::TwipsToPixels(1440), Units::TwipsToPixels(720),
+                                         Units::TwipsToPixels(9000), Units::TwipsToPixels(6000)));
+    QCOMPARE(p.window->minimumSize(), QSize(Units::TwipsToPixels(400), Units::TwipsToPixels(3750)));
+}
+
+void MainWindowTest::firstLaunchTakesTwoThirdsOfTheScreenCentred() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect shown = p.window->geometry();
+    QCOMPARE(shown.size(), (available.size() * 2 / 3).expandedTo(p.window->minimumSize()));
+    QVERIFY(qAbs(shown.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(shown.center().y() - available.center().y()) <= 1);
+}
+
+void MainWindowTest::geometryComesBackWithoutDriftAndMaximised() {
+    QRect first;
+    {
+        Program p;
+        QVERIFY(p.window->Launch());
+        p.window->show();
+        first = p.window->geometry();
+        QVERIFY(p.window->close());
+    }
+    for (int launch = 0; launch < 3; ++launch) {
+        Program p;
+        QVERIFY(p.window->Launch());
+        p.window->show();
+        QCOMPARE(p.window->geometry(), first);
+        QVERIFY(p.window->close());
+    }
+    {
+        Program p;
+        QVERIFY(p.window->Launch());
+        p.window->showMaximized();
+        QVERIFY(p.window->close());
+    }
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    QVERIFY(p.window->isMaximized());
+}
+
+void MainWindowTest::everyMenuEntryExists() {
+    Program p;
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Entry entries[] = {
+        {"mnuFileLoadProfiles", "Allelic &Profiles", ""},
+        {"mnuFileLoadSequences", "Allele &Sequences", ""},
+        {"mnuFileSave", "&Save", ""},
+        {"mnuFilePrint", "&Print ...", ""},
+        {"mnuFileExit", "E&xit", ""},
+        {"mnuEditCopy", "&Copy", "Ctrl+C"},
+        {"mnuEditSelectAll", "Select A&ll", "Ctrl+A"},
+        {"mnuViewClear", "Cle&ar Display", ""},
+        {"mnuViewTextSize0", "Lar&gest", ""},
+        {"mnuViewTextSize4", "&Sm&allest", ""},
+        {"mnuOptionsSpecies", "S&pecies", ""},
+        {"mnuOptionsStrain", "&Isolate Selection", ""},
+        {"mnuConvertMEGA", "Sequences to &MEGA format", ""},
+        {"mnuAnalysisRecombinationSawyers", "&Sawyer's Runs Tests", ""},
+        {"mnuAnalysisSelectionDsDn", "d&S/dN ratio", ""},
+        {"mnuHelpAbout", "&About", ""},
+    };
+    for (const auto& e : entries) {
+        QAction* action = p.Action(e.name);
+        QVERIFY2(action != nullptr, e.name);
+        QCOMPARE(action->text(), QString::fromLatin1(e.caption));
+        QCOMPARE(action->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut)));
+    }
+    for (int i = 0; i <= kLastCommand; ++i) {
+        const auto c = static_cast<Command>(i);
+        if (c != Command::TextSize && c != Command::FontSize)
+            QVERIFY(p.window->ActionFor(c) != nullptr);
+    }
+    QCOMPARE(p.Menu("mnuAnalysisRecombination")->title(),
+             QStringLiteral("Tests for &Recombination"));
+    const auto* toolbar = p.window->findChild<QToolBar*>("Toolbar");
+    QStringList keys;
+    for (QAction* a : toolbar->actions())
+        keys << a->objectName();
+    QCOMPARE(keys, QStringList({"LoadProfiles", "LoadSequences", "Save", "Print", "Copy", "Clear",
+                                "FontSize"}));
+    QCOMPARE(p.Action("Clear")->toolTip(), QStringLiteral("Clear Display"));
+    QCOMPARE(p.Action("FontSize")->toolTip(), QStringLiteral("Change Text Size"));
+    QVERIFY(!p.Action("Save")->icon().isNull());
+}
+
+void MainWindowTest::enablingRulesFollowTheData_data() {
+    QTest::addColumn<bool>("profiles");
+    QTest::addColumn<bool>("sequences");
+    QTest::addColumn<bool>("singleLocus");
+    QTest::addColumn<bool>("includeST");
+    QTest::addColumn<int>("numLoci");
+    QTest::addColumn<std::set<Command>>("expected");
+
+    QTest::newRow("nothing loaded") << false << false << false << true << 7 << kAlways;
+    QTest::newRow("profiles without ST")
+        << true << false << false << false << 7 << Join({kAlways, kProfileCommands});
+    QTest::newRow("profiles with ST") << true << false << false << true << 7
+                                      << Join({kAlways, kProfileCommands, {Command::Burst}});
+    QTest::newRow("profiles with ST, three loci")
+        << true << false << false << true << 3 << Join({kAlways, kProfileCommands});
+    QTest::newRow("profiles with ST, four loci")
+        << true << false << false << true << 4
+        << Join({kAlways, kProfileCommands, {Command::Burst}});
+    QTest::newRow("sequences only")
+        << false << true << false << true << 7 << Join({kAlways, kSequenceCommands});
+    QTest::newRow("profiles and sequences")
+        << true << true << false << false << 7
+        << Join({kAlways, kProfileCommands, kSequenceCommands, kBothCommands});
+    QTest::newRow("single-locus file")
+        << false << false << true << false << 7 << Join({kAlways, kSingleLocusCommands});
+}
+
+void MainWindowTest::enablingRulesFollowTheData() {
+    QFETCH(bool, profiles);
+    QFETCH(bool, sequences);
+    QFETCH(bool, singleLocus);
+    QFETCH(bool, includeST);
+    QFETCH(int, numLoci);
+    QFETCH(std::set<Command>, expected);
+
+    Program p;
+    QVERIFY(p.window->Launch());
+    // Every entry wired, so that only the rules decide.
+    for (int i = 0; i <= kLastCommand; ++i)
+        if (!p.window->Commands().HasHandler(static_cast<Command>(i)))
+            p.window->Commands().Register(static_cast<Command>(i), [](CommandContext&) {});
+    Workspace& ws = p.Ws();
+    ws.ProfilesLoaded = profiles;
+    ws.SequencesLoaded = sequences;
+    ws.SingleLocusLoaded = singleLocus;
+    ws.IncludeST = includeST;
+    ws.NumLoci = static_cast<int16_t>(numLoci);
+    p.window->MenuEnable();
+    for (int i = 0; i <= kLastCommand; ++i) {
+        const auto c = static_cast<Command>(i);
+        if (QAction* action = p.window->ActionFor(c))
+            QVERIFY2(action->isEnabled() == (expected.count(c) != 0),
+                     qPrintable(action->objectName()));
+    }
+}
+
+void MainWindowTest::unwiredEntriesStayDisabled() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.LoadExample();
+    QVERIFY(p.Ws().ProfilesLoaded);
+    QVERIFY(p.Action("mnuAnalysisAlleleFreq")->isEnabled());
+    QVERIFY(p.Action("mnuOptionsStrain")->isEnabled());
+    // Profiles are there, but nothing runs UPGMA or the distance matrix yet.
+    QVERIFY(!p.Action("mnuAnalysisUPGMA")->isEnabled());
+    QVERIFY(!p.Action("mnuAnalysisSplits")->isEnabled());
+}
+
+void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    // What the window looked like while the command ran.
+    bool ran = false;
+    bool idle = true;
+    std::vector<std::string> enabledWhileBusy;
+    bool closed = true;
+    bool visible = false;
+    p.window->Commands().Register(
+        Command::Burst, TestAnalysis(Command::Burst, "BURST.CallBurst", [&](Session& s) -> bool {
+            ran = true;
+            idle = s.ws.Idle;
+            UiThread::Run(
+                p.window.get(),
+                [&] {
+                    for (const char* menu : {"mnuFile", "mnuEdit", "mnuView", "mnuOptions",
+                                             "mnuConvert", "mnuAnalysis", "mnuHelp", "mnuFileLoad"})
+                        if (p.Menu(menu)->menuAction()->isEnabled())
+                            enabledWhileBusy.push_back(menu);
+                    for (const char* action : {"mnuFileSave", "mnuFilePrint", "mnuFileExit"})
+                        if (p.Action(action)->isEnabled())
+                            enabledWhileBusy.push_back(action);
+                    if (p.window->findChild<QToolBar*>("Toolbar")->isEnabled())
+                        enabledWhileBusy.push_back("Toolbar");
+                    // The close box does nothing while the command runs.
+                    closed = p.window->close();
+                    visible = p.window->isVisible();
+                },
+                true);
+            return true;
+        }));
+    p.window->RunCommand(Command::Burst);
+    QVERIFY(ran);
+    QVERIFY(!idle);
+    QCOMPARE(enabledWhileBusy, (std::vector<std::string>{"mnuFile", "mnuFileExit"}));
+    QVERIFY(!closed);
+    QVERIFY(visible);
+    QVERIFY(p.Ws().Idle);
+    QVERIFY(p.Menu("mnuEdit")->menuAction()->isEnabled());
+    QVERIFY(p.window->findChild<QToolBar*>("Toolbar")->isEnabled());
+    QVERIFY(p.Action("mnuFileSave")->isEnabled());
+    // Afterwards the window closes normally.
+    QVERIFY(p.window->close());
+}
+
+void MainWindowTest::fontSizeButtonCycles() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    auto checkedEntries = [&] {
+        std::vector<int> checked;
+        for (int i = 0; i < 5; ++i)
+            if (p.Action(qPrintable(QStringLiteral("mnuViewTextSize%1").arg(i)))->isChecked())
+                checked.push_back(i);
+        return checked;
+    };
+    // Larger, Largest, Smallest, Smaller, back to Medium.
+    const std::pair<int, int> steps[] = {{1, 3}, {0, 4}, {4, 0}, {3, 1}, {2, 2}};
+    for (const auto& [entry, zoom] : steps) {
+        p.Action("FontSize")->trigger();
+        QCOMPARE(checkedEntries(), std::vector<int>{entry});
+        QCOMPARE(p.View()->Zoom(), zoom);
+    }
+    p.Action("mnuViewTextSize0")->trigger();
+    QCOMPARE(checkedEntries(), std::vector<int>{0});
+    QCOMPARE(p.View()->Zoom(), 4);
+    p.Action("mnuViewTextSize4")->trigger();
+    QCOMPARE(checkedEntries(), std::vector<int>{4});
+    QCOMPARE(p.View()->Zoom(), 0);
+}
+
+void MainWindowTest::closingCleansUpAndSavesThePlace() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    for (const char* name : {"~vextout.htm", "~vext1A2B.tmp", "~vext1A2B.wmf", "~vext1A2B.svg",
+                             "~vext1A2B.ps", "~vextburst.tmp", "notes.txt"})
+        p.folders.temp.Write(name, "x");
+    p.window->RunCommand(Command::HelpContents);
+    QPointer<HelpWindow> help = p.window->findChild<HelpWindow*>();
+    QVERIFY(help != nullptr && help->isVisible());
+
+    QVERIFY(p.window->close());
+    for (const char* name : {"~vextout.htm", "~vext1A2B.tmp", "~vext1A2B.wmf", "~vext1A2B.svg",
+                             "~vext1A2B.ps", "~vextburst.tmp"})
+        QVERIFY2(!p.folders.temp.Exists(name), name);
+    QVERIFY(p.folders.temp.Exists("notes.txt"));
+    QVERIFY(help == nullptr || !help->isVisible());
+    QSettings s(QStringLiteral("Tavrin"), QStringLiteral("Tavrin"));
+    s.beginGroup(QStringLiteral("Settings"));
+    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+        QVERIFY2(s.contains(QLatin1String(key)), key);
+    QCOMPARE(s.value(QStringLiteral("MainWidth")).toString().toInt(),
+             Units::PixelsToTwips(p.window->width()));
+}
+
+void MainWindowTest::exitLeavesEverythingAsItIs() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    p.folders.temp.Write("~vextout.htm", "<HTML>\r\n");
+    p.folders.temp.Write("~vext1A2B.tmp", "");
+    p.Action("mnuFileExit")->trigger();
+    QCOMPARE(p.quits, std::vector<int>{0});
+    QVERIFY(p.exits.empty());
+    QVERIFY(p.folders.temp.Exists("~vextout.htm"));
+    QVERIFY(p.folders.temp.Exists("~vext1A2B.tmp"));
+    QVERIFY(!QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin"))
+                 .contains(QStringLiteral("Settings/MainLeft")));
+
+    // While a command runs, Exit offers to stop it instead of ending the program under it.
+    p.presenter.answer = true;
+    p.window->Commands().Register(
+        Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
+            UiThread::Run(
+                p.window.get(), [&] { p.Action("mnuFileExit")->trigger(); }, true);
+            s.ui.Yield();
+            return true;
+        }));
+    p.window->RunCommand(Command::Upgma);
+    QVERIFY(p.exits.empty());
+    QCOMPARE(p.quits, std::vector<int>{0});
+    QCOMPARE(p.presenter.asked.back().title, std::string("Analysis running"));
+    QVERIFY(p.window->isVisible());
+}
+
+void MainWindowTest::runtimeErrorIsReportedAndEndsTheProgram() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->Commands().Register(Command::IndexOfAssociation, [](CommandContext&) {
+        throw AppError(AppError::kSubscriptOutOfRange, "Subscript out of range");
+    });
+    p.window->Commands().Register(Command::Upgma,
+                                  TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [](Session&) -> bool {
+                                      throw AppError(AppError::kOverflow, "Overflow");
+                                  }));
+
+    p.window->RunCommand(Command::IndexOfAssociation);
+    QCOMPARE(p.presenter.shown.size(), std::size_t(1));
+    QVERIFY(p.presenter.shown[0] ==
+            Messages::RuntimeError(9, "Subscript out of range", "frmMain.mnuAnalysisIa_Click"));
+    QCOMPARE(p.exits, std::vector<int>{QtFrontend::kRuntimeErrorStatus});
+
+    p.window->RunCommand(Command::Upgma);
+    QVERIFY(p.presenter.shown.back() == Messages::RuntimeError(6, "Overflow", "UPGMA.UPGMA"));
+    QCOMPARE(p.exits.size(), std::size_t(2));
+}
+
+void MainWindowTest::profileFrequenciesNeedSelectedIsolates() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.LoadExample();
+    p.Ws().StrainSelected.Fill(false);
+    p.Action("mnuAnalysisProfileFreq")->trigger();
+    QCOMPARE(p.presenter.Titles(), std::vector<std::string>{"No strains selected!"});
+    QVERIFY(!p.folders.temp.Exists(Report::kFileName));
+    QVERIFY(p.Ws().Idle);
+}
+
+void MainWindowTest::reportCommandsUseTheClipboardAndClear() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    p.LoadExample();
+    p.Action("mnuAnalysisAlleleFreq")->trigger();
+    QVERIFY(p.folders.temp.Exists(Report::kFileName));
+
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("earlier"));
+    p.Action("mnuEditSelectAll")->trigger();
+    QVERIFY(clipboard->text().isEmpty());
+    p.Action("Copy")->trigger();
+    QVERIFY(clipboard->text().contains(QStringLiteral("Allele Frequencies")));
+
+    p.Action("Clear")->trigger();
+    QVERIFY(!p.folders.temp.Exists(Report::kFileName));
+    QVERIFY(p.View()->toPlainText().trimmed().isEmpty());
+    // The next analysis starts a new report.
+    p.Action("mnuAnalysisProfileFreq")->trigger();
+    const std::string report = p.folders.temp.Read(Report::kFileName);
+    QVERIFY(report.rfind("<HTML>\r\n", 0) == 0);
+    QVERIFY(report.find("Allele Frequencies") == std::string::npos);
+}
+
+void MainWindowTest::saveWritesTheShownReport() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    p.LoadExample();
+    p.Action("mnuAnalysisProfileFreq")->trigger();
+    const std::string target = p.folders.temp.File("saved report.htm");
+    WhenModalOpens("dlgSave", [&](QWidget* dialog) {
+        auto* files = static_cast<QFileDialog*>(dialog);
+        ChooseInFileDialog(files, QString::fromStdString(target));
+    });
+    p.Action("Save")->trigger();
+    QCOMPARE(p.folders.temp.Read("saved report.htm"), p.folders.temp.Read(Report::kFileName));
+
+    // Cancelling the file dialog is silent.
+    WhenModalOpens("dlgSave", [](QWidget* dialog) { static_cast<QFileDialog*>(dialog)->reject(); });
+    p.Action("mnuFileSave")->trigger();
+    QVERIFY(p.presenter.shown.empty());
+}
+
+void MainWindowTest::helpAndAbout() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    p.Action("mnuHelpContents")->trigger();
+    auto* help = p.window->findChild<HelpWindow*>();
+    QVERIFY(help != nullptr && help->isVisible());
+    QCOMPARE(help->findChild<QTabWidget*>()->currentIndex(), 0);
+    p.Action("mnuHelpIndex")->trigger();
+    QCOMPARE(p.window->findChildren<HelpWindow*>().size(), 1);
+    QCOMPARE(help->findChild<QTabWidget*>()->currentIndex(), 1);
+
+    QString title;
+    QString version;
+    WhenModalOpens("frmAbout", [&](QWidget* about) {
+        title = about->windowTitle();
+        version = about->findChild<QLabel*>("lblVersion")->text();
+        about->findChild<QPushButton*>("cmdOK")->click();
+    });
+    p.Action("mnuHelpAbout")->trigger();
+    QCOMPARE(title, QStringLiteral("About Tavrin"));
+    QCOMPARE(version, QStringLiteral("Version 1.0.5"));
+}
+
+// A new user's first session: the example table loaded through the profile dialog, then both
+// frequency analyses from the menu, each shown in the report view.
+void MainWindowTest::endToEndFrequencies() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    bool accepted = false;
+    WhenModalOpens("frmLoadProf", [&](QWidget* dialog) {
+        // The example has an ST column.
+        dialog->findChild<QCheckBox*>("chkST")->click();
+        WhenModalOpens("dlgOpen", [&](QWidget* files) {
+            ChooseInFileDialog(files, QString::fromStdString(ExampleFile("isolates_small.txt")));
+        });
+        dialog->findChild<QAction*>("Open")->trigger();
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+        accepted = !dialog->isVisible();
+        if (!accepted)
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    p.Action("mnuFileLoadProfiles")->trigger();
+    QVERIFY(accepted);
+    QVERIFY(p.presenter.shown.empty());
+    QVERIFY(p.Ws().ProfilesLoaded);
+    QVERIFY(p.Ws().IncludeST);
+    QCOMPARE(int(p.Ws().NumStrains), 60);
+    const QString log = p.window->findChild<QPlainTextEdit*>("txtSystem")->toPlainText();
+    QVERIFY(log.contains(QStringLiteral("60 strain profiles (7 loci) successfully loaded.")));
+
+    p.Action("mnuAnalysisAlleleFreq")->trigger();
+    p.Action("mnuAnalysisProfileFreq")->trigger();
+    QVERIFY(p.presenter.shown.empty());
+    const std::string report = p.folders.temp.Read(Report::kFileName);
+    QVERIFY(report.rfind("<HTML>\r\n", 0) == 0);
+    const auto allele = report.find("<h3>Allele Frequencies</h3>");
+    const auto profile = report.find("<h3>Allelic profile frequencies</h3>");
+    QVERIFY(allele != std::string::npos && profile != std::string::npos && allele < profile);
+    QVERIFY(report.find("<h4>60/60 strains selected </h4>\r\n") != std::string::npos);
+
+    // The view shows the file at the second analysis' anchor.
+    ReportView* view = p.View();
+    QVERIFY(view->toPlainText().contains(QStringLiteral("Allelic profile frequencies")));
+    const auto anchorStart = report.rfind("<a name=\"", profile);
+    const auto anchorEnd = report.find('"', anchorStart + 9);
+    QCOMPARE(view->source().fragment(),
+             QString::fromStdString(report.substr(anchorStart + 9, anchorEnd - anchorStart - 9)));
+    QVERIFY(p.window->findChild<QPlainTextEdit*>("txtSystem")
+                ->toPlainText()
+                .contains(QStringLiteral("Allele frequencies calculated.")));
+}

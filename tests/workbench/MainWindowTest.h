@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void firstLaunchCreatesItsFiles();
+    void launchReadsTheStOption();
+    void launchWithoutGeneticCodeEnds();
+    void windowGeometryComesFromTheStore();
+    void firstLaunchTakesTwoThirdsOfTheScreenCentred();
+    void geometryComesBackWithoutDriftAndMaximised();
+    void everyMenuEntryExists();
+    void enablingRulesFollowTheData_data();
+    void enablingRulesFollowTheData();
+    void unwiredEntriesStayDisabled();
+    void guardedCommandDisablesTheMenusAndRefusesClosing();
+    void fontSizeButtonCycles();
+    void closingCleansUpAndSavesThePlace();
+    void exitLeavesEverythingAsItIs();
+    void runtimeErrorIsReportedAndEndsTheProgram();
+    void profileFrequenciesNeedSelectedIsolates();
+    void reportCommandsUseTheClipboardAndClear();
+    void saveWritesTheShownReport();
+    void helpAndAbout();
+    void endToEndFrequencies();
+};

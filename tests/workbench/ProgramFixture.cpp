@@ -1,0 +1,29 @@
+#include "ProgramFixture.h"
+
+#include "core/ui/ReportView.h"
+#include "input/LoadProfiles.h"
+#include "input/ProfileGrid.h"
+
+#include <QTest>
+#include <deque>
+
+ReportView* Program::View() const {
+    return window->findChild<ReportView*>("WebOutput");
+}
+
+void Program::LoadExample() {
+    Session& s = window->GetSession();
+    ProfileGrid grid(500, ProfileGrid::HeadingsFor(s.ws, true));
+    QVERIFY(grid.LoadFile(ExampleFile("isolates_small.txt"), s.ui));
+    QVERIFY(LoadProfiles::Confirm(grid, s.ws, true, s.ui));
+}
+
+CommandHandler TestAnalysis(Command command, const char* qualifiedName,
+                            std::function<bool(Session&)> body) {
+    static std::deque<Analysis> rows;
+    rows.push_back(Analysis{
+        command, "test", qualifiedName, {}, [body = std::move(body)](Session& s, const KeyValues&) {
+            return body(s);
+        }});
+    return AnalysisCommand(rows.back());
+}
