@@ -110,12 +110,19 @@ bool Run(Session& session, const MaxChiOptions& options);
 
 // The choices as KEY=VALUE texts (the batch tool's "--run maxchi:KEY=VALUE,..."):
 // locus=NAME, test=two|derived, a=N, b=N, d=N (allele numbers), start=N, end=N,
-// trials=100|1000|10000. A key left out keeps the dialog's initial choice.
+// trials=100|1000|10000. A key left out keeps the dialog's initial choice; an end left out is the
+// locus length.
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 const std::vector<std::string>& SettingKeys();
 // "" when every value is well formed, otherwise what is wrong. The values are checked against
-// the data when the test runs (CheckOptions).
+// the data when the test runs (CheckOptions), so a 0 (an empty box, no allele) gets the dialog's
+// message there.
 std::string ApplySettingKeys(const KeyValues& keys, MaxChiOptions& options);
+// Every choice of options as KEY=VALUE texts: what the dialog hands to the run.
+KeyValues SettingKeysFor(const MaxChiOptions& options);
+// Run with the dialog's initial choices and the keys on top. Keys that ApplySettingKeys refuses
+// are a programming error here: they are checked before the run.
+bool RunWithSettingKeys(Session& session, const KeyValues& keys);
 
 // ---- What the dialog shows ----------------------------------------------------------------------
 

@@ -1,3 +1,5 @@
+#include "core/Session.h"
+#include "platform/AppError.h"
 #include "recombination/MaxChi.h"
 #include "recombination/SettingValues.h"
 
@@ -24,9 +26,9 @@ std::string ApplySettingKeys(const KeyValues& keys, MaxChiOptions& options) {
                 return Expected(key, value, "two or derived");
             result.test = value == "two" ? Test::TwoSequences : Test::Derived;
         } else if (key == "a" || key == "b" || key == "d" || key == "start" || key == "end") {
-            const auto number = WholeNumberIn(value, 1, 32767);
+            const auto number = WholeNumberIn(value, 0, 32767);
             if (!number)
-                return Expected(key, value, "a whole number from 1 to 32767");
+                return Expected(key, value, "a whole number from 0 to 32767");
             if (key == "a")
                 result.a = *number;
             else if (key == "b")
@@ -48,6 +50,30 @@ std::string ApplySettingKeys(const KeyValues& keys, MaxChiOptions& options) {
     }
     options = std::move(result);
     return "";
+}
+
+KeyValues SettingKeysFor(const MaxChiOptions& options) {
+    KeyValues keys;
+    if (!options.locus.empty())
+        keys.emplace_back("locus", options.locus);
+    keys.emplace_back("test", options.test == Test::Derived ? "derived" : "two");
+    keys.emplace_back("a", std::to_string(options.a));
+    keys.emplace_back("b", std::to_string(options.b));
+    keys.emplace_back("d", std::to_string(options.d));
+    keys.emplace_back("start", std::to_string(options.start));
+    if (options.end)
+        keys.emplace_back("end", std::to_string(*options.end));
+    keys.emplace_back("trials", std::to_string(options.trials));
+    return keys;
+}
+
+bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
+    MaxChiOptions options;
+    const std::string problem = ApplySettingKeys(keys, options);
+    if (!problem.empty())
+        throw AppError(AppError::kInternal,
+                       "Maximum chi-squared settings not checked before the run: " + problem);
+    return Run(session, options);
 }
 
 } // namespace MaxChi

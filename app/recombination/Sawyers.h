@@ -54,7 +54,14 @@ std::optional<MessageBox> CheckOptions(const Workspace& ws, const SawyersOptions
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 const std::vector<std::string>& SettingKeys();
 // "" when every value is well formed, otherwise what is wrong. Locus names are checked against
-// the species when the test runs (CheckOptions).
+// the species when the test runs (CheckOptions). "loci=" with nothing names no locus, as a dialog
+// with every locus box cleared.
 std::string ApplySettingKeys(const KeyValues& keys, SawyersOptions& options);
+// Every choice of options as KEY=VALUE texts: what the dialog hands to the run.
+KeyValues SettingKeysFor(const SawyersOptions& options);
+// PerformSawyersTest with the dialog's initial choices and the keys on top (the command's run
+// once PrepareSawyers has succeeded). Keys that ApplySettingKeys refuses are a programming error
+// here: they are checked before the run.
+bool RunWithSettingKeys(Session& session, const KeyValues& keys);
 
 } // namespace Sawyers

@@ -1,3 +1,5 @@
+#include "core/Session.h"
+#include "platform/AppError.h"
 #include "recombination/Sawyers.h"
 #include "recombination/SettingValues.h"
 
@@ -21,8 +23,7 @@ std::string ApplySettingKeys(const KeyValues& keys, SawyersOptions& options) {
             result.trials = *trials;
         } else if (key == "loci") {
             std::vector<std::string> names;
-            std::size_t begin = 0;
-            for (;;) {
+            for (std::size_t begin = 0; !value.empty();) {
                 const std::size_t end = value.find(';', begin);
                 names.push_back(value.substr(begin, end - begin));
                 if (names.back().empty())
@@ -43,6 +44,28 @@ std::string ApplySettingKeys(const KeyValues& keys, SawyersOptions& options) {
     }
     options = std::move(result);
     return "";
+}
+
+KeyValues SettingKeysFor(const SawyersOptions& options) {
+    KeyValues keys = {{"trials", std::to_string(options.trials)},
+                      {"condensed", options.condensed ? "1" : "0"},
+                      {"uncondensed", options.uncondensed ? "1" : "0"}};
+    if (options.loci) {
+        std::string names;
+        for (const auto& name : *options.loci)
+            names += (names.empty() ? "" : ";") + name;
+        keys.emplace_back("loci", names);
+    }
+    return keys;
+}
+
+bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
+    SawyersOptions options;
+    const std::string problem = ApplySettingKeys(keys, options);
+    if (!problem.empty())
+        throw AppError(AppError::kInternal,
+                       "Sawyer's test settings not checked before the run: " + problem);
+    return PerformSawyersTest(session, options);
 }
 
 } // namespace Sawyers

@@ -1,6 +1,7 @@
 #include "RecombinationFixture.h"
 #include "ReferenceMaxChi.h"
 #include "core/Messages.h"
+#include "platform/AppError.h"
 #include "recombination/MaxChi.h"
 
 #include <filesystem>
@@ -113,6 +114,15 @@ TEST_F(MaxChiCommand, SeededRunsRepeat) {
     const Lines first = Section();
     ASSERT_TRUE(Run(options));
     EXPECT_EQ(Section(), first);
+}
+
+TEST_F(MaxChiCommand, RunWithSettingKeys) {
+    ASSERT_TRUE(MaxChi::RunWithSettingKeys(session, {{"locus", "abc"}, {"b", "2"}}));
+    EXPECT_EQ(Section().at(4), "Max Chi Squared: 4.0000<br>");
+    // The dialog's initial choices alone: the same allele twice.
+    EXPECT_FALSE(MaxChi::RunWithSettingKeys(session, {}));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::InvalidSequenceSelection()});
+    EXPECT_THROW(MaxChi::RunWithSettingKeys(session, {{"trials", "7"}}), AppError);
 }
 
 TEST(MaxChiPValue, DecimalsFollowTheTrials) {

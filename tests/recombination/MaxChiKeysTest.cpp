@@ -48,6 +48,33 @@ TEST(MaxChiKeys, AppliesWellFormedValues) {
     EXPECT_EQ(options.trials, 1000);
 }
 
+// 0 is what an empty box or list hands on: the run's checks give it the dialog's message.
+TEST(MaxChiKeys, ZeroIsLeftToTheChecks) {
+    MaxChiOptions options;
+    EXPECT_EQ(MaxChi::ApplySettingKeys({{"a", "0"}, {"start", "0"}, {"end", "0"}}, options), "");
+    EXPECT_EQ(options.a, 0);
+    EXPECT_EQ(options.start, 0);
+    EXPECT_EQ(options.end, 0);
+}
+
+// What the dialog hands to the run reads back as the dialog's choices.
+TEST(MaxChiKeys, DialogChoicesAsKeys) {
+    MaxChiOptions derived;
+    derived.locus = "pgm";
+    derived.test = MaxChi::Test::Derived;
+    derived.a = 4;
+    derived.b = 9;
+    derived.d = 2;
+    derived.start = 30;
+    derived.end = 300;
+    derived.trials = 1000;
+    for (const MaxChiOptions& options : {MaxChiOptions{}, derived}) {
+        MaxChiOptions read;
+        EXPECT_EQ(MaxChi::ApplySettingKeys(MaxChi::SettingKeysFor(options), read), "");
+        EXPECT_EQ(read, options);
+    }
+}
+
 TEST(MaxChiKeys, RefusesMalformedValuesAndKeepsTheOptions) {
     struct Case {
         const char* name;
@@ -57,13 +84,13 @@ TEST(MaxChiKeys, RefusesMalformedValuesAndKeepsTheOptions) {
     const Case cases[] = {
         {"EmptyLocus", {{"locus", ""}}, "\"locus=\": expected a locus name"},
         {"UnknownTest", {{"test", "Two"}}, "\"test=Two\": expected two or derived"},
-        {"AlleleZero", {{"a", "0"}}, "\"a=0\": expected a whole number from 1 to 32767"},
-        {"AlleleTooHigh", {{"b", "32768"}}, "\"b=32768\": expected a whole number from 1 to 32767"},
+        {"DerivedEmpty", {{"d", ""}}, "\"d=\": expected a whole number from 0 to 32767"},
+        {"AlleleTooHigh", {{"b", "32768"}}, "\"b=32768\": expected a whole number from 0 to 32767"},
         {"StartNotANumber",
          {{"start", "1.5"}},
-         "\"start=1.5\": expected a whole number from 1 "
+         "\"start=1.5\": expected a whole number from 0 "
          "to 32767"},
-        {"EndSigned", {{"end", "-4"}}, "\"end=-4\": expected a whole number from 1 to 32767"},
+        {"EndSigned", {{"end", "-4"}}, "\"end=-4\": expected a whole number from 0 to 32767"},
         {"TrialsNotOffered", {{"trials", "500"}}, "\"trials=500\": expected 100, 1000 or 10000"},
         {"UnknownKey", {{"a", "2"}, {"seed", "1"}}, "unknown setting \"seed\""},
     };

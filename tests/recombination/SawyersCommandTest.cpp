@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "input/ORFs.h"
+#include "platform/AppError.h"
 #include "recombination/Sawyers.h"
 
 #include <algorithm>
@@ -299,6 +300,24 @@ TEST_F(SawyersCommand, RefusalsWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(fresh.report.Path()));
         EXPECT_TRUE(recorder.log.empty());
     }
+}
+
+// The run as the analysis table calls it: the preparation, then the keys on top of the dialog's
+// initial choices. Keys that were not checked are a programming error.
+TEST_F(SawyersCommand, RunWithSettingKeys) {
+    ASSERT_TRUE(Sawyers::PrepareSawyers(session));
+    ASSERT_TRUE(Sawyers::RunWithSettingKeys(
+        session, {{"trials", "1000"}, {"loci", "abc"}, {"uncondensed", "0"}}));
+    const Lines section = Section();
+    ASSERT_GE(section.size(), 2u);
+    EXPECT_EQ(section[1], "<h4>3/4 strains selected (1000 trials).</h4>");
+    EXPECT_EQ(std::count(section.begin(), section.end(),
+                         "<tr><td><b><center><i>abc</i></center></b></td>"),
+              2);
+    EXPECT_EQ(std::count(section.begin(), section.end(),
+                         "<tr><td><b><center><i>xyz</i></center></b></td>"),
+              0);
+    EXPECT_THROW(Sawyers::RunWithSettingKeys(session, {{"trials", "7"}}), AppError);
 }
 
 // A stop request from the window arrives as an exception out of Yield: the run ends there.

@@ -41,6 +41,8 @@ TEST(SawyersKeys, AppliesWellFormedValues) {
         {"LaterKeyWins",
          {{"trials", "1000"}, {"trials", "5000"}},
          {std::nullopt, 5000, true, true}},
+        // Every locus box cleared.
+        {"NoLocus", {{"loci", ""}}, {std::vector<std::string>{}, 10000, true, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +62,9 @@ TEST(SawyersKeys, RefusesMalformedValuesAndKeepsTheOptions) {
         {"TrialsNotOffered", {{"trials", "2000"}}, "\"trials=2000\": expected 1000, 5000 or 10000"},
         {"TrialsNotANumber", {{"trials", "1e3"}}, "\"trials=1e3\": expected 1000, 5000 or 10000"},
         {"TrialsSigned", {{"trials", "+1000"}}, "\"trials=+1000\": expected 1000, 5000 or 10000"},
-        {"EmptyLoci", {{"loci", ""}}, "\"loci=\": expected locus names separated by \";\""},
+        {"LeadingSeparator",
+         {{"loci", ";adk"}},
+         "\"loci=;adk\": expected locus names separated by \";\""},
         {"EmptyLocusName",
          {{"loci", "abcZ;;adk"}},
          "\"loci=abcZ;;adk\": expected locus names "
@@ -81,6 +85,26 @@ TEST(SawyersKeys, RefusesMalformedValuesAndKeepsTheOptions) {
         EXPECT_EQ(Sawyers::ApplySettingKeys(c.keys, options), c.problem);
         EXPECT_EQ(options.trials, 5000);
         EXPECT_FALSE(options.loci.has_value());
+    }
+}
+
+// What the dialog hands to the run reads back as the dialog's choices.
+TEST(SawyersKeys, DialogChoicesAsKeys) {
+    const SawyersOptions cases[] = {
+        {},
+        {std::vector<std::string>{"abcZ"}, 1000, true, false},
+        {std::vector<std::string>{"abcZ", "pgm"}, 5000, false, true},
+        {std::vector<std::string>{}, 10000, true, true},
+    };
+    for (const auto& options : cases) {
+        SawyersOptions read;
+        read.trials = 5000;
+        read.condensed = false;
+        EXPECT_EQ(Sawyers::ApplySettingKeys(Sawyers::SettingKeysFor(options), read), "");
+        EXPECT_EQ(read.trials, options.trials);
+        EXPECT_EQ(read.condensed, options.condensed);
+        EXPECT_EQ(read.uncondensed, options.uncondensed);
+        EXPECT_EQ(read.loci, options.loci);
     }
 }
 
