@@ -2,6 +2,7 @@
 
 #include "convert/ConvertLabels.h"
 #include "core/Messages.h"
+#include "core/NexusText.h"
 #include "core/Session.h"
 #include "core/Version.h"
 

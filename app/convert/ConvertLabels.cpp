@@ -4,57 +4,6 @@
 
 namespace ConvertFormat {
 
-namespace {
-
-bool NeedsNexusQuotes(unsigned char c) {
-    if (c <= ' ' || c == 0x7F)
-        return true;
-    switch (c) {
-    case '_':
-    case '(':
-    case ')':
-    case '[':
-    case ']':
-    case '{':
-    case '}':
-    case '/':
-    case '\\':
-    case ',':
-    case ';':
-    case ':':
-    case '=':
-    case '*':
-    case '\'':
-    case '"':
-    case '`':
-    case '+':
-    case '-':
-    case '<':
-    case '>':
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-std::string NexusLabel(std::string_view name) {
-    bool quote = name.empty();
-    for (const char c : name)
-        quote = quote || NeedsNexusQuotes(static_cast<unsigned char>(c));
-    if (!quote)
-        return std::string(name);
-    std::string label = "'";
-    for (const char c : name) {
-        label += c;
-        if (c == '\'')
-            label += '\'';
-    }
-    label += '\'';
-    return label;
-}
-
 std::string NexusComment(std::string_view text) {
     std::string body(text);
     std::vector<std::size_t> open; // positions of '[' still waiting for their ']'

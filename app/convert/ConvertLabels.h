@@ -7,12 +7,8 @@
 // back exactly the name the user gave.
 namespace ConvertFormat {
 
-// A NEXUS word for a taxon label. A plain name (letters, digits and the like) is written as it
-// stands. A name that a NEXUS reader would split or change is written in single quotes, with any
-// single quote inside doubled: one holding a blank or another control character (a word ends
-// there), an underscore (read as a blank outside quotes), or NEXUS punctuation
-// ( ) [ ] { } / \ , ; : = * ' " ` + - < >. The empty name becomes '' so that it still is a word.
-std::string NexusLabel(std::string_view name);
+// Taxon labels are written with NexusLabel (core/NexusText.h), as the distance matrix writes
+// them.
 
 // A NEXUS comment: "[" + text + "]". Readers let comments nest, so brackets that pair up inside
 // the text stay; a bracket without its partner would end the comment early or never end it, and

@@ -258,4 +258,16 @@ MessageBox UnknownLocus(const std::string& locusName) {
     return Box("Unknown locus!", {"The species has no locus named " + locusName + "."});
 }
 
+MessageBox TooFewStrainsForIndexOfAssociation() {
+    return Box("Too few strains selected!", {"You cannot calculate the Index of Association",
+                                             "with fewer than three strains selected!"});
+}
+
+MessageBox NotEnoughMemoryForTree(long isolates, long megabytes) {
+    return Box("Not enough memory!",
+               {"The distances between " + std::to_string(isolates) + " strains need about " +
+                    std::to_string(megabytes) + " MB of memory,",
+                "more than this computer can give.", "Please select fewer strains."});
+}
+
 } // namespace Messages

@@ -50,7 +50,8 @@ MessageBox RuntimeError(int number, const std::string& description,
 
 // Messages of our own: files beyond what the data set can hold, a damaged genetic code file, the
 // drawing that cannot be saved, the analysis libraries that cannot be loaded, a group definition
-// the loci cannot have, and files that cannot be read or written.
+// the loci cannot have, files that cannot be read or written, a selection too small for the index
+// of association and one too large for the memory of a clustering.
 namespace Messages {
 
 MessageBox TooManySequences(const std::string& fileName);
@@ -65,8 +66,13 @@ MessageBox LibraryFunctionMissing(const std::string& libraryPath, const std::str
 MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
 // A locus named in a batch setting that the species does not have.
 MessageBox UnknownLocus(const std::string& locusName);
+// The index of association divides by the number of pairs less one.
+MessageBox TooFewStrainsForIndexOfAssociation();
+// The distances of a clustering do not fit in memory; megabytes is what they need.
+MessageBox NotEnoughMemoryForTree(long isolates, long megabytes);
 
-// A file the user chose that cannot be read, or written (a read-only folder, a full disk).
+// A file the user chose (or one of the program's own) that cannot be read, or written (a
+// read-only folder, a full disk).
 MessageBox FileNotRead(const std::string& path);
 MessageBox FileNotSaved(const std::string& path);
 

@@ -1,6 +1,6 @@
-#include "platform/AppError.h"
 #include "core/Workspace.h"
 #include "lineage/BURST.h"
+#include "platform/AppError.h"
 
 #include <fstream>
 

@@ -1,11 +1,12 @@
 #include "convert/ConvertLabels.h"
 
+#include "core/NexusText.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 using ConvertFormat::MegaLabel;
 using ConvertFormat::NexusComment;
-using ConvertFormat::NexusLabel;
 
 TEST(ConvertLabelsTest, PlainNexusLabelsStandAsTheyAre) {
     for (const std::string name : {"gdh12", "abcZ1", "A.b1", "x#y1", "n\xE9\x31", "12"}) {

@@ -287,11 +287,15 @@ void MainWindowTest::unwiredEntriesStayDisabled() {
     QVERIFY(p.window->Launch());
     p.LoadExample();
     QVERIFY(p.Ws().ProfilesLoaded);
-    QVERIFY(p.Action("mnuAnalysisAlleleFreq")->isEnabled());
-    QVERIFY(p.Action("mnuOptionsStrain")->isEnabled());
-    // Profiles are there, but nothing runs UPGMA or the distance matrix yet.
-    QVERIFY(!p.Action("mnuAnalysisUPGMA")->isEnabled());
-    QVERIFY(!p.Action("mnuAnalysisSplits")->isEnabled());
+    QVERIFY(p.Action("mnuAnalysisUPGMA")->isEnabled());
+    QVERIFY(p.Action("mnuAnalysisSplits")->isEnabled());
+    QVERIFY(p.Action("mnuAnalysisIa")->isEnabled());
+    // A command of the menus without a handler is never offered, whatever is loaded.
+    for (int i = 0; i <= kLastCommand; ++i) {
+        const auto c = static_cast<Command>(i);
+        if (QAction* action = p.window->ActionFor(c); action != nullptr && action->isEnabled())
+            QVERIFY(p.window->Commands().HasHandler(c));
+    }
 }
 
 void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {

@@ -5,6 +5,7 @@
 #include "lineage/BURST.h"
 #include "lineage/LineageAnalyses.h"
 #include "lineage/ui/BurstDialog.h"
+#include "lineage/ui/UpgmaDialog.h"
 
 namespace {
 
@@ -20,6 +21,16 @@ std::optional<KeyValues> ChooseBurstOptions(CommandContext& c) {
     return BURST::SettingKeysFor(options);
 }
 
+// The UPGMA dialog: its two boxes, as the analysis' settings.
+std::optional<KeyValues> ChooseUpgmaOptions(CommandContext& c) {
+    UpgmaDialog dialog(c.session.ws, c.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const UPGMA::UpgmaOptions options = dialog.Options();
+    return KeyValues{{"st", options.includeST ? "1" : "0"},
+                     {"profiles", options.includeProfiles ? "1" : "0"}};
+}
+
 } // namespace
 
 void RegisterLineageCommands(CommandTable& table) {
@@ -27,4 +38,10 @@ void RegisterLineageCommands(CommandTable& table) {
     table.Register(Command::Burst,
                    AnalysisCommand(*FindAnalysis(analyses, Command::Burst),
                                    {ChooseBurstOptions, OptionsDialog::Scope::Guarded}));
+    // Idle is cleared while the UPGMA dialog is open, but the commands stay as they are.
+    table.Register(Command::Upgma,
+                   AnalysisCommand(*FindAnalysis(analyses, Command::Upgma),
+                                   {ChooseUpgmaOptions, OptionsDialog::Scope::IdleOnly}));
+    for (const Command command : {Command::DistanceMatrix, Command::IndexOfAssociation})
+        table.Register(command, AnalysisCommand(*FindAnalysis(analyses, command)));
 }
