@@ -14,6 +14,9 @@ public:
     // An index in 1..n, drawn as floor(u * n) + 1.
     long Index(long n) { return static_cast<long>(static_cast<double>(Next()) * n) + 1; }
 
+    // Two generators are equal when they will draw the same numbers.
+    bool operator==(const Random&) const = default;
+
 private:
     uint64_t m_state = 0;
 };
