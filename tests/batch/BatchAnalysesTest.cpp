@@ -24,8 +24,7 @@ struct BatchAnalysesTest : ::testing::Test {
     std::ostringstream err;
 
     void SetUp() override {
-        std::filesystem::copy_file(std::string(TAVRIN_BIN_DIR) + "/StdGeneticCode.txt",
-                                   app.File("StdGeneticCode.txt"));
+        CopyGeneticCode(app.Path());
     }
     BatchOptions WithExample(bool sequences) {
         BatchOptions o;

@@ -35,25 +35,38 @@ TEST(BatchOptions, BadUsageEndsWithStatusTwo) {
     struct Case {
         const char* name;
         std::vector<const char*> args;
+        const char* says; // what stderr must hold
     };
     const Case cases[] = {
-        {"unknown analysis", {"--run", "nonsense"}},
-        {"unknown key", {"--run", "allele-freq:x=1"}},
-        {"st and no-st", {"--st", "--no-st"}},
-        {"max isolates too small", {"--max-isolates", "1"}},
-        {"max isolates not a number", {"--max-isolates", "many"}},
-        {"missing profile file", {"--profiles", "/nonexistent/file.txt"}},
-        {"unknown option", {"--frobnicate"}},
+        {"unknown analysis",
+         {"--run", "nonsense"},
+         "--run nonsense: unknown analysis \"nonsense\" (known: allele-freq,"},
+        {"unknown key",
+         {"--run", "allele-freq:x=1"},
+         "--run allele-freq:x=1: unknown setting \"x\" for allele-freq (it takes none)"},
+        {"bad value", {"--run", "burst:slvstyle=9"}, "expected a whole number from 0 to 4"},
+        {"st and no-st", {"--st", "--no-st"}, "--st excludes --no-st"},
+        {"max isolates too small", {"--max-isolates", "1"}, "Value 1 not in range 2 to 32766"},
+        {"max isolates not a number",
+         {"--max-isolates", "many"},
+         "Value many not in range 2 to 32766"},
+        {"missing profile file",
+         {"--profiles", "/nonexistent/file.txt"},
+         "File does not exist: /nonexistent/file.txt"},
+        {"unknown option",
+         {"--frobnicate"},
+         "The following argument was not expected: --frobnicate"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
         const auto parsed = Parse(c.args);
-        testing::internal::GetCapturedStderr();
+        const std::string err = testing::internal::GetCapturedStderr();
         testing::internal::GetCapturedStdout();
         EXPECT_FALSE(parsed.options);
         EXPECT_EQ(parsed.exitStatus, 2);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
 }
 

@@ -21,8 +21,7 @@ struct BatchFixture : ::testing::Test {
     std::ostringstream err;
 
     void SetUp() override {
-        std::filesystem::copy_file(std::string(TAVRIN_BIN_DIR) + "/StdGeneticCode.txt",
-                                   app.File("StdGeneticCode.txt"));
+        CopyGeneticCode(app.Path());
     }
     BatchOptions Options() {
         BatchOptions o;

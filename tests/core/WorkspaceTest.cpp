@@ -2,6 +2,7 @@
 
 #include "TestData.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,11 +60,8 @@ TEST(Vec1, IndexOutsideTheBoundsIsAnError) {
     EXPECT_NO_THROW(m(2, 3));
     EXPECT_THROW(m(3, 1), AppError);
     EXPECT_THROW(m(1, 0), AppError);
-    try {
-        v(5);
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.Number(), AppError::kSubscriptOutOfRange);
-    }
+    EXPECT_THAT([&] { v(5); }, testing::Throws<AppError>(testing::Property(
+                                   &AppError::Number, AppError::kSubscriptOutOfRange)));
 }
 
 } // namespace

@@ -25,8 +25,7 @@ struct BurstBatch : ::testing::Test {
     std::ostringstream err;
 
     void SetUp() override {
-        std::filesystem::copy_file(std::string(TAVRIN_BIN_DIR) + "/StdGeneticCode.txt",
-                                   app.File("StdGeneticCode.txt"));
+        CopyGeneticCode(app.Path());
         LinkBurstLibraries(app.Path());
     }
 

@@ -8,6 +8,7 @@
 #include "platform/WmfWriter.h"
 
 #include <filesystem>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -42,12 +43,8 @@ TEST(MetafileTest, SelectingAMissingObjectIsAProgrammingError) {
     mf.DeleteObject(font);
     for (const Metafile::Handle handle : {font, Metafile::Handle{-1}, Metafile::Handle{42}}) {
         SCOPED_TRACE(handle.id);
-        try {
-            mf.SelectObject(handle);
-            ADD_FAILURE() << "no error";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.Number(), AppError::kInternal);
-        }
+        EXPECT_THAT([&] { mf.SelectObject(handle); }, testing::Throws<AppError>(testing::Property(
+                                                          &AppError::Number, AppError::kInternal)));
     }
 }
 

@@ -18,7 +18,7 @@ using Sawyers::DegenerateClass;
 
 GeneticCodeTable ShippedCode() {
     std::string text;
-    ReadWholeFile(std::string(TAVRIN_TEST_DATA) + "/../../data/" + "StdGeneticCode.txt", text);
+    ReadWholeFile(GeneticCodeSource(), text);
     GeneticCodeTable table;
     EXPECT_EQ(CodonUsage::ParseCodonTable(text, table), "");
     return table;

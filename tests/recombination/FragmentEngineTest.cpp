@@ -3,6 +3,7 @@
 #include "RandomLoci.h"
 #include "RealAlleles.h"
 #include "ReferenceSawyers.h"
+#include "TestData.h"
 #include "core/GeneticCode.h"
 #include "core/Random.h"
 #include "core/TextLines.h"
@@ -176,7 +177,7 @@ TEST(FragmentEngine, ArrangementFollowsTheSwaps) {
 
 GeneticCodeTable ShippedCode() {
     std::string text;
-    ReadWholeFile(std::string(TAVRIN_TEST_DATA) + "/../../data/" + "StdGeneticCode.txt", text);
+    ReadWholeFile(GeneticCodeSource(), text);
     GeneticCodeTable table;
     EXPECT_EQ(CodonUsage::ParseCodonTable(text, table), "");
     return table;

@@ -2,6 +2,7 @@
 
 #include "HomoplasyTestData.h"
 #include "ReferenceHomoplasy.h"
+#include "core/Launch.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "input/ORFs.h"

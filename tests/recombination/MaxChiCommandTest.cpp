@@ -1,5 +1,6 @@
 #include "RecombinationFixture.h"
 #include "ReferenceMaxChi.h"
+#include "core/Launch.h"
 #include "core/Messages.h"
 #include "platform/AppError.h"
 #include "recombination/MaxChi.h"

@@ -224,7 +224,7 @@ TEST(UncondensedFragStats, NoSilentSites) {
 
 GeneticCodeTable ShippedCode() {
     std::string text;
-    ReadWholeFile(std::string(TAVRIN_TEST_DATA) + "/../../data/" + "StdGeneticCode.txt", text);
+    ReadWholeFile(GeneticCodeSource(), text);
     GeneticCodeTable table;
     EXPECT_EQ(CodonUsage::ParseCodonTable(text, table), "");
     return table;

@@ -1,6 +1,7 @@
 #include "RealAlleles.h"
 #include "RecombinationFixture.h"
 #include "ReferenceSawyers.h"
+#include "core/Launch.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "input/ORFs.h"

@@ -3,10 +3,12 @@
 #include "SummaryFixture.h"
 #include "core/GeneticCode.h"
 #include "core/IniFile.h"
+#include "core/Launch.h"
 #include "core/Messages.h"
 #include "core/TextLines.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -17,7 +19,7 @@ namespace {
 
 std::string ShippedCode() {
     std::string text;
-    ReadWholeFile(std::string(TAVRIN_TEST_DATA) + "/../../data/" + kGeneticCodeFileName, text);
+    ReadWholeFile(GeneticCodeSource(), text);
     return text;
 }
 

@@ -3,6 +3,18 @@
 #include "core/TextLines.h"
 
 #include <algorithm>
+#include <filesystem>
+
+std::string GeneticCodeSource() {
+    return std::string(TAVRIN_TEST_DATA) + "/../../data/StdGeneticCode.txt";
+}
+
+void CopyGeneticCode(const std::string& folder) {
+    std::filesystem::path target(folder);
+    target /= "StdGeneticCode.txt";
+    std::filesystem::copy_file(GeneticCodeSource(), target,
+                               std::filesystem::copy_options::overwrite_existing);
+}
 
 void SetLoci(Workspace& ws, const std::vector<std::string>& loci) {
     ws.LocusNames.Resize(static_cast<long>(loci.size()));

@@ -14,6 +14,11 @@ struct ProfileRow {
 
 void SetLoci(Workspace& ws, const std::vector<std::string>& loci);
 
+// The genetic code file the program ships (data/StdGeneticCode.txt): the one copy every test
+// reads, and a copy of it put into a folder that serves a test as the application folder.
+std::string GeneticCodeSource();
+void CopyGeneticCode(const std::string& folder);
+
 // Names, STs (when includeST) and profiles; every isolate selected, ProfilesLoaded set.
 void SetProfiles(Workspace& ws, const std::vector<ProfileRow>& rows, bool includeST);
 

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "TestData.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -20,8 +22,7 @@ std::vector<std::string> RecordingPresenter::Titles() const {
 
 ProgramFolders::ProgramFolders(bool withGeneticCode) {
     if (withGeneticCode)
-        std::filesystem::copy_file(std::string(TAVRIN_SOURCE_DIR) + "/data/StdGeneticCode.txt",
-                                   app.File("StdGeneticCode.txt"));
+        CopyGeneticCode(app.Path());
 }
 
 std::string ExampleFile(const std::string& name) {
