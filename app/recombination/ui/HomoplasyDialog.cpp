@@ -125,8 +125,8 @@ HomoplasyDialog::HomoplasyDialog(Session& session, Homoplasy::FirstPassResult fi
 
 MessageBox HomoplasyDialog::DataChangedMessage() {
     return MessageBox{"Data changed",
-                      {"The data have changed since the homoplasy test counted the",
-                       "informative sites, so its dialog has been closed.",
+                      {"The data have changed since the Homoplasy Test counted",
+                       "the informative sites, so its dialog has been closed.",
                        "Please start the Homoplasy Test again."}};
 }
 

@@ -18,6 +18,8 @@ constexpr int kMinimumDialogTwips = 4500;
 constexpr int kBelowLastBoxTwips = 1000;
 // Room between the column's edge and the first box, and below the last one.
 constexpr int kColumnPaddingTwips = 150;
+// Between the locus column and the controls beside it.
+constexpr int kColumnGapTwips = 240;
 // What a window's title bar and frame take beyond the height of its contents, at most.
 constexpr int kWindowFramePixels = 64;
 
@@ -104,6 +106,7 @@ void LayOutLocusDialog(QDialog* dialog, LocusBoxColumn* loci, QLabel* above, QWi
     above->setGeometry(labelLeft, margin, leftWidth - labelLeft, band);
     above->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     loci->Place(leftWidth, height - margin);
-    side->setGeometry(leftWidth, margin, sideWidth, height - 2 * margin);
-    dialog->setFixedSize(leftWidth + sideWidth + margin, height);
+    const int sideLeft = leftWidth + Px(kColumnGapTwips);
+    side->setGeometry(sideLeft, margin, sideWidth, height - 2 * margin);
+    dialog->setFixedSize(sideLeft + sideWidth + margin, height);
 }

@@ -65,6 +65,9 @@ MaxChiDialog::MaxChiDialog(Session& session, QWidget* parent)
         m_sequences[k] = new QComboBox;
         m_sequences[k]->setObjectName(QStringLiteral("cmbSeq_%1").arg(k));
         m_sequences[k]->setMinimumContentsLength(10);
+        // A list of hundreds of alleles scrolls rather than filling the screen.
+        m_sequences[k]->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        m_sequences[k]->setMaxVisibleItems(20);
         m_sequenceLabels[k] = new QLabel(QString::fromLatin1(kSequenceCaptions[k]));
         m_sequenceLabels[k]->setObjectName(QStringLiteral("lblSeq_%1").arg(k));
         m_sequenceLabels[k]->setBuddy(m_sequences[k]);
@@ -73,7 +76,7 @@ MaxChiDialog::MaxChiDialog(Session& session, QWidget* parent)
     }
     sequencesGrid->setColumnStretch(1, 1);
 
-    // The range: each box with a scroll bar whose upper arrow raises the number.
+    // The range: each box with a scroll bar beside it.
     auto* rangeFrame = new QGroupBox(QStringLiteral("Analysis Range"));
     rangeFrame->setObjectName(QStringLiteral("fraRange"));
     auto* rangeRow = new QHBoxLayout(rangeFrame);
@@ -88,14 +91,14 @@ MaxChiDialog::MaxChiDialog(Session& session, QWidget* parent)
         text->setAlignment(Qt::AlignRight);
         connect(text, &QLineEdit::textEdited, this,
                 [this, box](const QString& typed) { Typed(box, typed); });
+        // A scroll bar's upper arrow lowers its value, whatever its appearance: the bar holds the
+        // number negated, so that its upper arrow raises the number and its top is the highest.
         auto* bar = new QScrollBar(Qt::Vertical);
         bar->setObjectName(QStringLiteral("vscRange_%1").arg(k));
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(false);
         bar->setPageStep(1);
         bar->setFixedHeight(text->sizeHint().height());
         connect(bar, &QScrollBar::valueChanged, this,
-                [this, box](int value) { BarMoved(box, value); });
+                [this, box](int value) { BarMoved(box, -value); });
         m_rangeTexts[k] = text;
         m_rangeBars[k] = bar;
         if (k == 1) {
@@ -195,8 +198,8 @@ void MaxChiDialog::ShowRange() {
         QScrollBar* bar = m_rangeBars[k];
         const QSignalBlocker quiet(bar);
         const MaxChi::BarRange range = m_range.Bar(box);
-        bar->setRange(range.low, range.high);
-        bar->setValue(m_range.BarValue(box));
+        bar->setRange(-range.high, -range.low);
+        bar->setValue(-m_range.BarValue(box));
         QLineEdit* text = m_rangeTexts[k];
         const QString shown = ToQt(m_range.Text(box));
         if (text->text() != shown)

@@ -26,8 +26,21 @@ QLineEdit* Box(const QWidget& dialog, int k) {
     return Get<QLineEdit>(dialog, qPrintable(QStringLiteral("txtRange_%1").arg(k)));
 }
 
-QScrollBar* Bar(const QWidget& dialog, int k) {
-    return Get<QScrollBar>(dialog, qPrintable(QStringLiteral("vscRange_%1").arg(k)));
+// A range scroll bar as the user sees it: the number it stands for, the lowest and highest it
+// reaches, and its arrows (it keeps the numbers negated, so that its upper arrow raises them).
+struct RangeBar {
+    QScrollBar* bar;
+    int Number() const { return -bar->value(); }
+    int Lowest() const { return -bar->maximum(); }
+    int Highest() const { return -bar->minimum(); }
+    void Up() const { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 2)); }
+    void Down() const {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+    }
+};
+
+RangeBar Bar(const QWidget& dialog, int k) {
+    return {Get<QScrollBar>(dialog, qPrintable(QStringLiteral("vscRange_%1").arg(k)))};
 }
 
 QComboBox* Sequence(const QWidget& dialog, int k) {
@@ -84,14 +97,12 @@ void MaxChiDialogTest::controlsStartAtTheFirstLocus() {
     QCOMPARE(Get<QLabel>(dialog, "lblNucleotide")->text(), QStringLiteral("Nucleotide"));
     QCOMPARE(Box(dialog, 0)->text(), QStringLiteral("1"));
     QCOMPARE(Box(dialog, 1)->text(), QStringLiteral("433"));
-    QCOMPARE(Bar(dialog, 0)->value(), 1);
-    QCOMPARE(Bar(dialog, 1)->value(), 433);
-    QCOMPARE(Bar(dialog, 0)->minimum(), 1);
-    QCOMPARE(Bar(dialog, 0)->maximum(), 432);
-    QCOMPARE(Bar(dialog, 1)->minimum(), 2);
-    QCOMPARE(Bar(dialog, 1)->maximum(), 433);
-    // Drawn with the highest value at the top, so that the upper arrow raises the number.
-    QVERIFY(Bar(dialog, 0)->invertedAppearance());
+    QCOMPARE(Bar(dialog, 0).Number(), 1);
+    QCOMPARE(Bar(dialog, 1).Number(), 433);
+    QCOMPARE(Bar(dialog, 0).Lowest(), 1);
+    QCOMPARE(Bar(dialog, 0).Highest(), 432);
+    QCOMPARE(Bar(dialog, 1).Lowest(), 2);
+    QCOMPARE(Bar(dialog, 1).Highest(), 433);
     QCOMPARE(Get<QGroupBox>(dialog, "fraTrials")->title(), QStringLiteral("Trials"));
     const char* const trials[] = {"100", "1,000", "10,000"};
     for (int k = 0; k < 3; ++k) {
@@ -129,9 +140,9 @@ void MaxChiDialogTest::choosingALocusRefillsTheDialog() {
     }
     QCOMPARE(Box(dialog, 0)->text(), QStringLiteral("1"));
     QCOMPARE(Box(dialog, 1)->text(), QStringLiteral("465"));
-    QCOMPARE(Bar(dialog, 1)->maximum(), 465);
-    QCOMPARE(Bar(dialog, 1)->value(), 465);
-    QCOMPARE(Bar(dialog, 0)->maximum(), 464);
+    QCOMPARE(Bar(dialog, 1).Highest(), 465);
+    QCOMPARE(Bar(dialog, 1).Number(), 465);
+    QCOMPARE(Bar(dialog, 0).Highest(), 464);
     QCOMPARE(dialog.Options().locus, std::string("adk"));
 }
 
@@ -188,30 +199,40 @@ void MaxChiDialogTest::rangeBoxesKeepToTheRules() {
 void MaxChiDialogTest::scrollBarsFollowAndLeadTheBoxes() {
     RecombinationWorkbench w;
     MaxChiDialog dialog(w.S());
-    QScrollBar* start = Bar(dialog, 0);
-    QScrollBar* end = Bar(dialog, 1);
-    start->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    dialog.show();
+    const RangeBar start = Bar(dialog, 0);
+    const RangeBar end = Bar(dialog, 1);
+    // The upper arrow raises the number.
+    start.Up();
     QCOMPARE(Box(dialog, 0)->text(), QStringLiteral("2"));
-    QCOMPARE(end->minimum(), 3);
-    end->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(start.Number(), 2);
+    QCOMPARE(end.Lowest(), 3);
+    end.Down();
     QCOMPARE(Box(dialog, 1)->text(), QStringLiteral("432"));
-    QCOMPARE(start->maximum(), 431);
+    QCOMPARE(start.Highest(), 431);
+    // Neither goes beyond the locus.
+    end.Up();
+    end.Up();
+    QCOMPARE(Box(dialog, 1)->text(), QStringLiteral("433"));
+    start.Down();
+    start.Down();
+    QCOMPARE(Box(dialog, 0)->text(), QStringLiteral("1"));
 
     Type(Box(dialog, 1), QStringLiteral("300"));
-    QCOMPARE(end->value(), 300);
-    QCOMPARE(start->maximum(), 299);
+    QCOMPARE(end.Number(), 300);
+    QCOMPARE(start.Highest(), 299);
     Type(Box(dialog, 0), QStringLiteral("250"));
-    QCOMPARE(start->value(), 250);
-    QCOMPARE(end->minimum(), 251);
+    QCOMPARE(start.Number(), 250);
+    QCOMPARE(end.Lowest(), 251);
     // The start bar stops one below the end.
-    start->setValue(start->maximum());
-    start->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    for (int i = 0; i < 60; ++i)
+        start.Up();
     QCOMPARE(Box(dialog, 0)->text(), QStringLiteral("299"));
-    QCOMPARE(start->value(), 299);
+    QCOMPARE(start.Number(), 299);
     // An emptied box leaves its bar where it was.
     Type(Box(dialog, 1), QStringLiteral("0"));
     QCOMPARE(Box(dialog, 1)->text(), QString());
-    QCOMPARE(end->value(), 300);
+    QCOMPARE(end.Number(), 300);
 }
 
 void MaxChiDialogTest::choicesReachTheOptions() {
