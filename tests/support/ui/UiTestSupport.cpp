@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -76,8 +78,11 @@ void ChooseInFileDialog(QWidget* dialog, const QString& path) {
 }
 
 int RunQtTests(int argc, char** argv, const std::map<std::string, TestFactory>& tests) {
-    // Window settings of the tests go to a store of their own, not the user's.
+    // Window settings of the tests go to a store of their own, not the user's, and one per test
+    // program: programs that ctest runs side by side must not clear each other's settings.
     QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     std::vector<char*> args{argv[0]};
     std::string only;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// The Sawyer's test dialog and its menu command.
+class SawyersDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void controlsStartAsTheTestBegins();
+    void locusBoxesFollowTheLayoutRule();
+    void longLocusListsScroll();
+    void choicesLastWhileTheProgramRuns();
+    void noFragmentKindRunsNothing();
+    void checksComeBeforeTheDialog();
+    void unknownLocusKeepsTheDialogOpen();
+    void menuRunsTheChosenTest();
+};
