@@ -1,5 +1,7 @@
 #include "lineage/ui/BurstDialog.h"
 
+#include "core/ui/NumberScrollBar.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -64,22 +66,18 @@ BurstDialog::BurstDialog(const BURST::BurstOptions& settings, int numLoci, QWidg
     setObjectName(QStringLiteral("frmBURST"));
     setWindowTitle(QStringLiteral("BURST"));
 
-    // Group definition. The bar runs from the highest value at its top to the lowest at its
-    // bottom, so that its upper arrow raises the number.
-    m_groupDefinition = new QScrollBar(Qt::Vertical);
+    // Group definition: the bar's upper arrow raises the number.
+    m_groupDefinition = new NumberScrollBar;
     m_groupDefinition->setObjectName(QStringLiteral("VScroll"));
-    m_groupDefinition->setRange(BURST::LowestGroupDefinition(numLoci),
-                                BURST::HighestGroupDefinition(numLoci));
-    m_groupDefinition->setInvertedAppearance(true);
-    m_groupDefinition->setInvertedControls(false);
-    m_groupDefinition->setPageStep(1);
+    m_groupDefinition->SetNumberRange(BURST::LowestGroupDefinition(numLoci),
+                                      BURST::HighestGroupDefinition(numLoci));
     m_groupDefinition->setFixedHeight(fontMetrics().height() * 3);
     m_groupLabel = new QLabel;
     m_groupLabel->setObjectName(QStringLiteral("lblGroupDef"));
-    connect(m_groupDefinition, &QScrollBar::valueChanged, this,
+    connect(m_groupDefinition, &NumberScrollBar::numberChanged, this,
             [this](int value) { m_groupLabel->setNum(value); });
-    m_groupDefinition->setValue(BURST::StartingGroupDefinition(numLoci));
-    m_groupLabel->setNum(m_groupDefinition->value());
+    m_groupDefinition->SetNumber(BURST::StartingGroupDefinition(numLoci));
+    m_groupLabel->setNum(m_groupDefinition->Number());
     auto* groupBox = new QGroupBox(QStringLiteral("Group definition"));
     auto* groupLayout = new QHBoxLayout(groupBox);
     groupLayout->addWidget(m_groupDefinition);
@@ -148,7 +146,7 @@ BurstDialog::BurstDialog(const BURST::BurstOptions& settings, int numLoci, QWidg
 
 BURST::BurstOptions BurstDialog::Options() const {
     BURST::BurstOptions o;
-    o.groupDefinition = m_groupDefinition->value();
+    o.groupDefinition = m_groupDefinition->Number();
     o.slvLink = m_colours[0];
     o.dlvLink = m_colours[1];
     o.slvSt = m_colours[2];

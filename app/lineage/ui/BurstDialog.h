@@ -12,7 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QScrollBar;
+class NumberScrollBar;
 
 // The BURST options dialog (frmBURST): the group definition, which the scroll bar keeps within the
 // range the species' loci allow and which starts at NumLoci - 2 each time the dialog opens, and
@@ -39,7 +39,7 @@ private:
     void ChooseColour(std::size_t button);
     void ShowColour(std::size_t button);
 
-    QScrollBar* m_groupDefinition;
+    NumberScrollBar* m_groupDefinition;
     QLabel* m_groupLabel;
     std::array<QPushButton*, 5> m_colourButtons{};
     std::array<Gdi::Rgb, 5> m_colours{};

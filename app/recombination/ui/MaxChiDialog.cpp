@@ -1,6 +1,7 @@
 #include "recombination/ui/MaxChiDialog.h"
 
 #include "core/Session.h"
+#include "core/ui/NumberScrollBar.h"
 #include "core/ui/TextConvert.h"
 
 #include <QComboBox>
@@ -91,14 +92,11 @@ MaxChiDialog::MaxChiDialog(Session& session, QWidget* parent)
         text->setAlignment(Qt::AlignRight);
         connect(text, &QLineEdit::textEdited, this,
                 [this, box](const QString& typed) { Typed(box, typed); });
-        // A scroll bar's upper arrow lowers its value, whatever its appearance: the bar holds the
-        // number negated, so that its upper arrow raises the number and its top is the highest.
-        auto* bar = new QScrollBar(Qt::Vertical);
+        auto* bar = new NumberScrollBar;
         bar->setObjectName(QStringLiteral("vscRange_%1").arg(k));
-        bar->setPageStep(1);
         bar->setFixedHeight(text->sizeHint().height());
-        connect(bar, &QScrollBar::valueChanged, this,
-                [this, box](int value) { BarMoved(box, -value); });
+        connect(bar, &NumberScrollBar::numberChanged, this,
+                [this, box](int value) { BarMoved(box, value); });
         m_rangeTexts[k] = text;
         m_rangeBars[k] = bar;
         if (k == 1) {
@@ -195,11 +193,11 @@ void MaxChiDialog::BarMoved(RangeBox box, int value) {
 void MaxChiDialog::ShowRange() {
     for (const RangeBox box : kBoxes) {
         const std::size_t k = Index(box);
-        QScrollBar* bar = m_rangeBars[k];
+        NumberScrollBar* bar = m_rangeBars[k];
         const QSignalBlocker quiet(bar);
         const MaxChi::BarRange range = m_range.Bar(box);
-        bar->setRange(-range.high, -range.low);
-        bar->setValue(-m_range.BarValue(box));
+        bar->SetNumberRange(range.low, range.high);
+        bar->SetNumber(m_range.BarValue(box));
         QLineEdit* text = m_rangeTexts[k];
         const QString shown = ToQt(m_range.Text(box));
         if (text->text() != shown)

@@ -9,7 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QScrollBar;
+class NumberScrollBar;
 struct Session;
 
 // The maximum chi-squared dialog (frmMaxChi): the locus, the test (two sequences, or two parents
@@ -44,7 +44,7 @@ private:
     QRadioButton* m_twoSequences;
     QRadioButton* m_derived;
     std::array<QLineEdit*, 2> m_rangeTexts{};
-    std::array<QScrollBar*, 2> m_rangeBars{};
+    std::array<NumberScrollBar*, 2> m_rangeBars{};
     std::array<QRadioButton*, 3> m_trials{};
     MaxChi::RangeControls m_range;
 };

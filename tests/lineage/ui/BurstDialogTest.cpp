@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/Session.h"
 #include "core/TextLines.h"
+#include "core/ui/NumberScrollBar.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
 #include "lineage/BURST.h"
@@ -91,17 +92,21 @@ struct Workbench {
 void BurstDialogTest::opensWithTheStoredSettingsAndTheStartingGroupDefinition() {
     BurstDialog dialog(Stored(), 7);
     QCOMPARE(dialog.objectName(), QStringLiteral("frmBURST"));
-    auto* bar = Get<QScrollBar>(dialog, "VScroll");
+    auto* bar = Get<NumberScrollBar>(dialog, "VScroll");
     auto* label = Get<QLabel>(dialog, "lblGroupDef");
-    QCOMPARE(bar->minimum(), 3);
-    QCOMPARE(bar->maximum(), 6);
-    QCOMPARE(bar->value(), 5);
+    QCOMPARE(bar->minimum(), -6);
+    QCOMPARE(bar->maximum(), -3);
+    QCOMPARE(bar->Number(), 5);
     QCOMPARE(label->text(), QStringLiteral("5"));
-    bar->setValue(6);
-    QCOMPARE(label->text(), QStringLiteral("6"));
-    // The upper arrow raises the number, as the bar's top end is its highest value.
+    bar->SetNumber(4);
+    QCOMPARE(label->text(), QStringLiteral("4"));
+    // The upper arrow (a vertical bar's sub-line control) raises the number, as the bar's top end
+    // is its highest value; the lower one lowers it.
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(label->text(), QStringLiteral("5"));
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(label->text(), QStringLiteral("3"));
 
     QCOMPARE(Shown(*ColourButton(dialog, 0)), QColor(1, 2, 3));
     QCOMPARE(Shown(*ColourButton(dialog, 4)), QColor(13, 14, 15));
@@ -124,17 +129,17 @@ void BurstDialogTest::groupDefinitionRangeFollowsTheLoci() {
     } cases[] = {{4, 2, 3, 2}, {5, 3, 4, 3}, {10, 3, 9, 8}};
     for (const auto& c : cases) {
         BurstDialog dialog(BURST::BurstOptions{}, c.loci);
-        auto* bar = Get<QScrollBar>(dialog, "VScroll");
-        QCOMPARE(bar->minimum(), c.lowest);
-        QCOMPARE(bar->maximum(), c.highest);
-        QCOMPARE(bar->value(), c.start);
+        auto* bar = Get<NumberScrollBar>(dialog, "VScroll");
+        QCOMPARE(bar->minimum(), -c.highest);
+        QCOMPARE(bar->maximum(), -c.lowest);
+        QCOMPARE(bar->Number(), c.start);
         QCOMPARE(Get<QLabel>(dialog, "lblGroupDef")->text(), QString::number(c.start));
     }
 }
 
 void BurstDialogTest::restoreDefaultsKeepsTheGroupDefinition() {
     BurstDialog dialog(Stored(), 7);
-    Get<QScrollBar>(dialog, "VScroll")->setValue(3);
+    Get<NumberScrollBar>(dialog, "VScroll")->SetNumber(3);
     Get<QPushButton>(dialog, "cmdDefaults")->click();
     BURST::BurstOptions expected;
     expected.groupDefinition = 3;
@@ -183,7 +188,7 @@ void BurstDialogTest::menuRunsTheAnalysisAndStoresTheSettings() {
     bool idleWhileOpen = true;
     WhenModalOpens("frmBURST", [&](QWidget* dialog) {
         idleWhileOpen = w.session().ws.Idle;
-        Get<QScrollBar>(*dialog, "VScroll")->setValue(6);
+        Get<NumberScrollBar>(*dialog, "VScroll")->SetNumber(6);
         Get<QCheckBox>(*dialog, "chkDLV")->setChecked(false);
         Get<QPushButton>(*dialog, "cmdOK")->click();
     });
