@@ -119,7 +119,7 @@ void BurstDialogTest::opensWithTheStoredSettingsAndTheStartingGroupDefinition() 
              QStringLiteral("Display &DLV connections of SATs and DLVs"));
 
     BURST::BurstOptions expected = Stored();
-    expected.groupDefinition = 5;
+    expected.groupDefinition = 3;
     QVERIFY(dialog.Options() == expected);
 }
 
