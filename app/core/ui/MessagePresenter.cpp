@@ -2,6 +2,8 @@
 
 #include "core/ui/TextConvert.h"
 
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QStringList>
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const MessageBox& box, bool question) {
@@ -23,6 +25,12 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const MessageBox& b
         qbox->setIcon(QMessageBox::Critical);
         break;
     }
+    // A narrow box would have its title cut short by the window manager: the box is made at least
+    // as wide as its title needs, with room for the title bar's buttons.
+    const int titleWidth = qbox->fontMetrics().horizontalAdvance(qbox->windowTitle()) * 6 / 5 + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(qbox->layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (question) {
         qbox->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         qbox->setDefaultButton(QMessageBox::No);
