@@ -19,6 +19,7 @@ constexpr double kPixelsPerInch = 96;
 constexpr double kEmPerCellHeight = 0.895;
 constexpr double kAscentPerEm = 0.905;
 constexpr int kDefaultCellHeight = 16;
+constexpr std::size_t kSegmentsPerPath = 4096;
 
 // A number as SVG wants it, whatever the process locale: at most three decimals, no trailing
 // zeros.
@@ -70,6 +71,8 @@ Box ViewBox(const Metafile& metafile, const PictureFrame& frame) {
     return box;
 }
 
+} // namespace
+
 class SvgPainter {
 public:
     SvgPainter(const Metafile& metafile, double unitsPerPixel)
@@ -100,6 +103,7 @@ public:
     }
     void operator()(const Call::Arc& c) {
         Flush();
+        EndPath();
         if (m_pen.style == PenStyle::Null)
             return;
         const double cx = (static_cast<double>(c.left) + c.right) / 2;
@@ -131,6 +135,7 @@ public:
     }
     void operator()(const Call::TextOut& c) {
         Flush();
+        EndPath();
         const int cellHeight = m_font.height == 0 ? kDefaultCellHeight : m_font.height;
         const double em =
             cellHeight > 0 ? cellHeight * kEmPerCellHeight : -static_cast<double>(cellHeight);
@@ -154,16 +159,24 @@ public:
                   XmlText(c.text) + "</text>\n";
     }
 
-    // Ends a run of connected lines; lines with the same pen are joined so dashes run on.
+    // Ends a run of connected lines; lines with the same pen are joined so dashes run on. Single
+    // segments wait, so that a run of them drawn with one pen becomes one path.
     void Flush() {
         if (m_line.empty())
             return;
         if (m_pen.style != PenStyle::Null) {
             if (m_line.size() == 2) {
-                m_body += "<line x1=\"" + Num(m_line[0].first) + "\" y1=\"" +
-                          Num(m_line[0].second) + "\" x2=\"" + Num(m_line[1].first) + "\" y2=\"" +
-                          Num(m_line[1].second) + "\"" + Stroke() + "/>\n";
+                const std::string stroke = Stroke();
+                if (!m_segments.empty() && stroke != m_segmentStroke)
+                    EndPath();
+                m_segmentStroke = stroke;
+                m_segments.push_back({m_line[0], m_line[1]});
+                // A path of a few thousand segments is enough to keep the picture small, and
+                // ending it there keeps a streamed picture's buffer small too.
+                if (m_segments.size() >= kSegmentsPerPath)
+                    EndPath();
             } else {
+                EndPath();
                 m_body += "<polyline points=\"";
                 for (std::size_t i = 0; i < m_line.size(); ++i)
                     m_body += (i ? " " : "") + Num(m_line[i].first) + "," + Num(m_line[i].second);
@@ -173,7 +186,36 @@ public:
         m_line.clear();
     }
 
+    // Writes the waiting segments: one alone as a line, several as one path.
+    void EndPath() {
+        if (m_segments.size() == 1) {
+            const auto& [a, b] = m_segments[0];
+            m_body += "<line x1=\"" + Num(a.first) + "\" y1=\"" + Num(a.second) + "\" x2=\"" +
+                      Num(b.first) + "\" y2=\"" + Num(b.second) + "\"" + m_segmentStroke + "/>\n";
+        } else if (!m_segments.empty()) {
+            m_body += "<path d=\"";
+            for (const auto& [a, b] : m_segments)
+                m_body += "M" + Num(a.first) + " " + Num(a.second) + "L" + Num(b.first) + " " +
+                          Num(b.second);
+            m_body += "\"" + m_segmentStroke + "/>\n";
+        }
+        m_segments.clear();
+    }
+
+    // Everything drawn so far, ended.
+    void End() {
+        Flush();
+        EndPath();
+    }
+
     const std::string& Body() const { return m_body; }
+    // Hands over the text written so far and forgets it.
+    std::string Drain() {
+        std::string text;
+        text.swap(m_body);
+        return text;
+    }
+    void SetUnitsPerPixel(double unitsPerPixel) { m_unitsPerPixel = unitsPerPixel; }
 
 private:
     std::string Stroke() const {
@@ -201,29 +243,86 @@ private:
     Rgb m_textColour = 0;
     std::pair<int, int> m_position{0, 0};
     std::vector<std::pair<int, int>> m_line;
+    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> m_segments;
+    std::string m_segmentStroke;
     std::string m_body;
 };
 
-} // namespace
+namespace {
 
-std::string EncodeSvg(const Metafile& metafile, const PictureFrame& frame) {
-    const Box view = ViewBox(metafile, frame);
+std::string Opening(const Box& view, const PictureFrame& frame) {
     const double inch = std::max(frame.unitsPerInch, 1);
     const double widthPx = std::max(
         std::abs(static_cast<double>(frame.right) - frame.left) * kPixelsPerInch / inch, 1.0);
     const double heightPx = std::max(
         std::abs(static_cast<double>(frame.bottom) - frame.top) * kPixelsPerInch / inch, 1.0);
-
-    SvgPainter painter(metafile, view.width / widthPx);
-    for (const auto& call : metafile.Calls())
-        std::visit(painter, call);
-    painter.Flush();
-
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
            Num(widthPx) + "\" height=\"" + Num(heightPx) + "\" viewBox=\"" + Num(view.x) + " " +
            Num(view.y) + " " + Num(view.width) + " " + Num(view.height) +
-           "\" preserveAspectRatio=\"none\">\n" + painter.Body() + "</svg>\n";
+           "\" preserveAspectRatio=\"none\">\n";
+}
+
+double UnitsPerPixel(const Box& view, const PictureFrame& frame) {
+    const double inch = std::max(frame.unitsPerInch, 1);
+    const double widthPx = std::max(
+        std::abs(static_cast<double>(frame.right) - frame.left) * kPixelsPerInch / inch, 1.0);
+    return view.width / widthPx;
+}
+
+constexpr const char* kClosing = "</svg>\n";
+constexpr std::size_t kStreamPiece = 1 << 16;
+
+} // namespace
+
+std::string EncodeSvg(const Metafile& metafile, const PictureFrame& frame) {
+    const Box view = ViewBox(metafile, frame);
+    SvgPainter painter(metafile, UnitsPerPixel(view, frame));
+    for (const auto& call : metafile.Calls())
+        std::visit(painter, call);
+    painter.End();
+    return Opening(view, frame) + painter.Body() + kClosing;
+}
+
+SvgStream::SvgStream(const Metafile& metafile, const PictureFrame& frame, std::ostream& out)
+    : m_frame(frame), m_out(out), m_painter(std::make_unique<SvgPainter>(metafile, 1.0)) {}
+
+SvgStream::~SvgStream() = default;
+
+void SvgStream::Add(const Call::Any& call) {
+    if (const auto* org = std::get_if<Call::SetWindowOrg>(&call))
+        m_windowX = org->x, m_windowY = org->y;
+    else if (const auto* ext = std::get_if<Call::SetWindowExt>(&call))
+        m_windowWidth = ext->x, m_windowHeight = ext->y;
+    else if (!std::holds_alternative<Call::SetMapMode>(call))
+        Open();
+    std::visit(*m_painter, call);
+    if (m_opened && m_painter->Body().size() >= kStreamPiece)
+        m_out << m_painter->Drain();
+}
+
+void SvgStream::Open() {
+    if (m_opened)
+        return;
+    m_opened = true;
+    Box view{static_cast<double>(m_frame.left), static_cast<double>(m_frame.top),
+             static_cast<double>(m_frame.right) - m_frame.left,
+             static_cast<double>(m_frame.bottom) - m_frame.top};
+    if (m_windowWidth > 0 && m_windowHeight > 0)
+        view = Box{static_cast<double>(m_windowX), static_cast<double>(m_windowY),
+                   static_cast<double>(m_windowWidth), static_cast<double>(m_windowHeight)};
+    view.width = std::max(view.width, 1.0);
+    view.height = std::max(view.height, 1.0);
+    m_painter->SetUnitsPerPixel(UnitsPerPixel(view, m_frame));
+    m_out << Opening(view, m_frame);
+}
+
+bool SvgStream::Finish() {
+    Open();
+    m_painter->End();
+    m_out << m_painter->Drain() << kClosing;
+    m_out.flush();
+    return static_cast<bool>(m_out);
 }
 
 } // namespace Gdi
