@@ -1,6 +1,7 @@
 #include "founderlib/BurstRun.h"
 
 #include "founderlib/ActiveRun.h"
+#include "founderlib/CloseVariants.h"
 #include "founderlib/EngineInput.h"
 #include "founderlib/EngineText.h"
 #include "founderlib/GroupLabels.h"
@@ -131,18 +132,22 @@ int32_t RunBurst(const char* inputPath, const char* distancePath, const char* re
     const GroupMembers groups(labeller.Labels(), labeller.LabelCount());
 
     VariantCounter counter(labeller.Labels());
+    CloseVariants close(labeller.Labels(), groups, locusCount);
     for (const VariantPair& link : links) {
         counter.Add(link);
+        close.Add(link);
     }
     // Links at two differences were counted above; when links stop at one difference, the pairs
     // at two are found again rather than kept, so that memory stays with the links.
     if (linkDifferences == 1 && locusCount >= 3) {
-        ForEachVariantPair(table, 2, search, [&counter](const VariantPair& pair) {
+        ForEachVariantPair(table, 2, search, [&counter, &close](const VariantPair& pair) {
             if (pair.differences == 2) {
                 counter.Add(pair);
+                close.Add(pair);
             }
         });
     }
+    close.Finish();
     const std::vector<MemberCounts> counts =
         counter.Finish(locusCount, groups.GroupSizes(labeller.Labels()));
 
@@ -152,7 +157,7 @@ int32_t RunBurst(const char* inputPath, const char* distancePath, const char* re
     }
     RemoveUnlessKept partialDistance(distancePath);
     std::string resultText;
-    WriteGroups(table, labeller.Labels(), groups, counts, resultText, distance);
+    WriteGroups(table, labeller.Labels(), groups, counts, close, resultText, distance);
     if (!distance.Close()) {
         return Fail(result, CannotWrite(kDistanceFileRole, distancePath));
     }

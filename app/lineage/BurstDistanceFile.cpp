@@ -4,6 +4,7 @@
 #include "lineage/BurstText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace BURST {
 
@@ -15,6 +16,23 @@ constexpr long kSatellite = 3;
 
 bool IsFounderLine(std::string_view line) {
     return StartsWithNoCase(line, "AT");
+}
+
+// A word "k:d" of a sparse row: earlier member k at d differences. Nothing when the word is not
+// of that form or names no earlier member.
+std::optional<CloseMember> ClosePair(std::string_view word, int row) {
+    const auto colon = word.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const long member = WordValue(word.substr(0, colon));
+    const long difference = WordValue(word.substr(colon + 1));
+    if (member < 1 || member >= row || difference < 0 || difference >= kSatellite)
+        return std::nullopt;
+    return CloseMember{static_cast<int>(member), static_cast<int>(difference)};
+}
+
+bool ByMember(const CloseMember& a, const CloseMember& b) {
+    return a.member < b.member;
 }
 
 } // namespace
@@ -50,7 +68,15 @@ std::optional<GroupDistances> DistanceFileReader::Read(int group) {
     GroupDistances g;
     LineReader reader(m_in);
     std::string line;
+    bool first = true;
     while (reader.Next(line)) {
+        if (first && EqualsNoCase(Trim(line), "sparse")) {
+            // The engine lists only the pairs below three differences of a large group.
+            g.sparse = true;
+            first = false;
+            continue;
+        }
+        first = false;
         if (IsFounderLine(line)) {
             g.founderSt = WordValue(Numeric(line));
             break;
@@ -59,6 +85,14 @@ std::optional<GroupDistances> DistanceFileReader::Read(int group) {
         std::size_t pos = 0;
         g.sts.push_back(WordValue(ReturnWord(line, pos)));
         g.close.emplace_back();
+        if (g.sparse) {
+            for (auto word = ReturnWord(line, pos); !word.empty(); word = ReturnWord(line, pos))
+                if (const auto pair = ClosePair(word, i)) {
+                    g.close[i - 1].push_back(*pair);
+                    g.close[pair->member - 1].push_back({i, pair->difference});
+                }
+            continue;
+        }
         for (int j = 1; j < i; ++j) {
             const long d = WordValue(ReturnWord(line, pos));
             if (d < kSatellite) {
@@ -73,6 +107,13 @@ std::optional<GroupDistances> DistanceFileReader::Read(int group) {
         m_lastSpan->end = m_in.tellg();
     else
         m_lastSpan.reset();
+
+    // Rows are read in member order, so the lists are in member order unless a sparse row listed
+    // its pairs out of order.
+    if (g.sparse)
+        for (auto& list : g.close)
+            if (!std::is_sorted(list.begin(), list.end(), ByMember))
+                std::stable_sort(list.begin(), list.end(), ByMember);
 
     // Every difference from the founder below 3 is among its close members; the others are
     // satellites.

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "~vext";
 constexpr std::string_view kReportName = "~vextout.htm";
-constexpr std::array<std::string_view, 4> kExtensions = {".tmp", ".wmf", ".ps", ".svg"};
+constexpr std::array<std::string_view, 5> kExtensions = {".tmp", ".wmf", ".ps", ".svg", ".graphml"};
 
 std::string Hex4(unsigned value) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -117,20 +117,21 @@ TEST(BurstDrawing, AGroupOfThreeHasFourSlotsPerRing) {
         // No link: the two are single locus variants of the founder.
         "select pen 2 1 #c80000",
         "text colour #c80000",
-        "text 350 350 SLV ST",
+        // The legend's lines 13 apart, so that their 12-unit character cells do not overlap.
+        "text 350 335 SLV ST",
         "text colour #0000c8",
-        "text 350 360 DLV ST",
+        "text 350 348 DLV ST",
         "text colour #00c800",
-        "text 350 370 SAT ST",
+        "text 350 361 SAT ST",
         "text colour #c80000",
-        "text 350 380 SLV Link",
-        "move 300 385",
-        "line 345 385",
+        "text 350 374 SLV Link",
+        "move 300 379",
+        "line 345 379",
         "text colour #0000c8",
-        "text 350 390 DLV Link",
+        "text 350 387 DLV Link",
         "select pen 2 1 #0000c8",
-        "move 300 395",
-        "line 345 395",
+        "move 300 392",
+        "line 345 392",
         "select default pen",
         "delete pen 2 1 #c80000",
         "delete pen 2 1 #0000c8",
@@ -184,7 +185,7 @@ std::vector<std::string> Links(const std::vector<std::string>& calls) {
     std::vector<std::string> links;
     bool inLinks = false;
     for (const auto& c : calls) {
-        if (c == "text 350 350 SLV ST")
+        if (c == "text 350 335 SLV ST")
             break;
         if (c.rfind("select pen 2 1", 0) == 0 || c.rfind("select pen 3 1", 0) == 0)
             inLinks = true;
@@ -231,8 +232,8 @@ TEST(BurstDrawing, LinksLeaveOutTheFounderAndDlvPairsOfItsSlvs) {
         const auto calls = Describe(mf);
         EXPECT_EQ(Links(calls), c.links);
         // The legend shows a link only when such links are drawn.
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 380 SLV Link"), c.slv ? 1 : 0);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 390 DLV Link"), c.dlv ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 374 SLV Link"), c.slv ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 387 DLV Link"), c.dlv ? 1 : 0);
     }
 }
 
