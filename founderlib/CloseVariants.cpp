@@ -32,9 +32,8 @@ void CloseVariants::Add(const VariantPair& pair) {
 }
 
 void CloseVariants::Finish() {
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return a.later != b.later ? a.later < b.later : a.earlier.position < b.earlier.position;
-    });
+    // A counting sort by the later member, then each member's few partners in table order: a
+    // large group has millions of pairs, and one sort of them all would dominate the run.
     m_offsets.assign(m_labels.size() + 1, 0);
     for (const Entry& e : m_entries) {
         ++m_offsets[static_cast<std::size_t>(e.later) + 1];
@@ -42,12 +41,19 @@ void CloseVariants::Finish() {
     for (std::size_t i = 1; i < m_offsets.size(); ++i) {
         m_offsets[i] += m_offsets[i - 1];
     }
-    m_partners.reserve(m_entries.size());
+    m_partners.resize(m_entries.size());
+    std::vector<std::size_t> next(m_offsets.begin(), m_offsets.end() - 1);
     for (const Entry& e : m_entries) {
-        m_partners.push_back(e.earlier);
+        m_partners[next[static_cast<std::size_t>(e.later)]++] = e.earlier;
     }
     m_entries.clear();
     m_entries.shrink_to_fit();
+    for (std::size_t p = 0; p + 1 < m_offsets.size(); ++p) {
+        std::sort(
+            m_partners.begin() + static_cast<std::ptrdiff_t>(m_offsets[p]),
+            m_partners.begin() + static_cast<std::ptrdiff_t>(m_offsets[p + 1]),
+            [](const ClosePartner& a, const ClosePartner& b) { return a.position < b.position; });
+    }
 }
 
 std::span<const ClosePartner> CloseVariants::Earlier(int32_t position) const {

@@ -2,8 +2,9 @@
 
 #include "lineage/BURST.h"
 
-#include <fstream>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace BURST {
@@ -15,6 +16,11 @@ namespace BURST {
 // any size keeps only one group in memory.
 class GroupGraph {
 public:
+    GroupGraph() = default;
+    GroupGraph(const GroupGraph&) = delete;
+    GroupGraph& operator=(const GroupGraph&) = delete;
+    ~GroupGraph();
+
     // Starts the file; false when it cannot be created.
     bool Open(const std::string& path);
     // A group of the result file with the block of the distance file that holds its pairs (none
@@ -26,10 +32,15 @@ public:
     bool Close();
 
 private:
-    std::string AddNode(long st, long frequency, bool founder, int group);
+    long AddNode(long st, long frequency, bool founder, int group);
+    void Put(std::string_view text) { m_buffer.append(text); }
+    void Put(long number);
+    void Spill(bool all = false);
 
     std::string m_path;
-    std::ofstream m_out;
+    std::FILE* m_file = nullptr;
+    std::string m_buffer;
+    bool m_failed = false;
     long m_nodes = 0;
 };
 

@@ -24,6 +24,13 @@ constexpr std::size_t kSegmentsPerPath = 4096;
 // A number as SVG wants it, whatever the process locale: at most three decimals, no trailing
 // zeros.
 std::string Num(double value) {
+    // Whole numbers, nearly every coordinate of a drawing, take the quick way.
+    if (value == std::trunc(value) && std::abs(value) < 1e15) {
+        char digits[24];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        return std::string(digits, end);
+    }
     char buffer[64];
     auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
@@ -84,9 +91,10 @@ public:
     void operator()(const Call::SelectObject& c) {
         Flush();
         const auto& description = m_metafile.Objects()[c.object].description;
-        if (const auto* pen = std::get_if<LogPen>(&description))
+        if (const auto* pen = std::get_if<LogPen>(&description)) {
             m_pen = *pen;
-        else
+            m_stroke.clear();
+        } else
             m_font = std::get<LogFont>(description);
     }
     void operator()(const Call::DeleteObject&) {}
@@ -166,10 +174,11 @@ public:
             return;
         if (m_pen.style != PenStyle::Null) {
             if (m_line.size() == 2) {
-                const std::string stroke = Stroke();
+                const std::string& stroke = Stroke();
                 if (!m_segments.empty() && stroke != m_segmentStroke)
                     EndPath();
-                m_segmentStroke = stroke;
+                if (m_segments.empty())
+                    m_segmentStroke = stroke;
                 m_segments.push_back({m_line[0], m_line[1]});
                 // A path of a few thousand segments is enough to keep the picture small, and
                 // ending it there keeps a streamed picture's buffer small too.
@@ -194,10 +203,19 @@ public:
                       Num(b.first) + "\" y2=\"" + Num(b.second) + "\"" + m_segmentStroke + "/>\n";
         } else if (!m_segments.empty()) {
             m_body += "<path d=\"";
-            for (const auto& [a, b] : m_segments)
-                m_body += "M" + Num(a.first) + " " + Num(a.second) + "L" + Num(b.first) + " " +
-                          Num(b.second);
-            m_body += "\"" + m_segmentStroke + "/>\n";
+            for (const auto& [a, b] : m_segments) {
+                m_body += 'M';
+                m_body += Num(a.first);
+                m_body += ' ';
+                m_body += Num(a.second);
+                m_body += 'L';
+                m_body += Num(b.first);
+                m_body += ' ';
+                m_body += Num(b.second);
+            }
+            m_body += '"';
+            m_body += m_segmentStroke;
+            m_body += "/>\n";
         }
         m_segments.clear();
     }
@@ -215,10 +233,19 @@ public:
         text.swap(m_body);
         return text;
     }
-    void SetUnitsPerPixel(double unitsPerPixel) { m_unitsPerPixel = unitsPerPixel; }
+    void SetUnitsPerPixel(double unitsPerPixel) {
+        m_unitsPerPixel = unitsPerPixel;
+        m_stroke.clear();
+    }
 
 private:
-    std::string Stroke() const {
+    // The stroke attributes of the pen in use, made once per pen.
+    const std::string& Stroke() {
+        if (m_stroke.empty())
+            m_stroke = MakeStroke();
+        return m_stroke;
+    }
+    std::string MakeStroke() const {
         const bool thinnest = m_pen.width <= 1;
         std::string text = " fill=\"none\" stroke=\"" + Colour(m_pen.colour) +
                            "\" stroke-width=\"" + Num(thinnest ? m_unitsPerPixel : m_pen.width) +
@@ -245,6 +272,7 @@ private:
     std::vector<std::pair<int, int>> m_line;
     std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> m_segments;
     std::string m_segmentStroke;
+    std::string m_stroke;
     std::string m_body;
 };
 
