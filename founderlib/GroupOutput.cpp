@@ -75,11 +75,10 @@ void AppendResultGroup(std::string& text, const StTable& table, std::span<const 
 
 // A sparse row: the member's ST, then "k:d" for each earlier member k (numbered from 1 in the
 // group) at d = 1 or 2 differences.
-void AppendCloseDifferences(std::string& text, std::span<const int32_t> members,
+void AppendCloseDifferences(std::string& text, const std::vector<int32_t>& memberNumber,
                             std::span<const ClosePartner> earlier) {
     for (const ClosePartner& partner : earlier) {
-        const auto at = std::lower_bound(members.begin(), members.end(), partner.position);
-        AppendNumber(text, static_cast<int32_t>(at - members.begin()) + 1);
+        AppendNumber(text, memberNumber[static_cast<std::size_t>(partner.position)]);
         text += ':';
         AppendNumber(text, partner.differences);
         text += kColumnGap;
@@ -89,13 +88,19 @@ void AppendCloseDifferences(std::string& text, std::span<const int32_t> members,
 void AppendDistanceGroup(OutputFile& file, const StTable& table, std::span<const int32_t> members,
                          int32_t founder, const CloseVariants* sparse) {
     std::string& text = file.Text();
+    // Each member's number in the group, by table position.
+    std::vector<int32_t> memberNumber;
     if (sparse != nullptr) {
         AppendLine(text, kSparseTitle);
+        memberNumber.assign(static_cast<std::size_t>(table.Size()), 0);
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            memberNumber[static_cast<std::size_t>(members[k])] = static_cast<int32_t>(k) + 1;
+        }
     }
     for (std::size_t row = 0; row < members.size(); ++row) {
         AppendCell(text, table.St(members[row]));
         if (sparse != nullptr) {
-            AppendCloseDifferences(text, members, sparse->Earlier(members[row]));
+            AppendCloseDifferences(text, memberNumber, sparse->Earlier(members[row]));
         } else {
             AppendDifferences(text, table, members[row], members.first(row));
         }

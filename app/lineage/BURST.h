@@ -184,7 +184,7 @@ struct GroupDistances {
 // the last one ended, so reading the groups in order reads the file once.
 class DistanceFileReader {
 public:
-    explicit DistanceFileReader(std::istream& in) : m_in(in) {}
+    explicit DistanceFileReader(std::istream& in);
 
     // The block under the line "group: g" (letter case and surrounding blanks ignored), or
     // nothing when the file has no such line. A block whose first line is "sparse" lists after
@@ -201,9 +201,19 @@ public:
 
 private:
     bool SeekGroupLine(const std::string& wanted);
+    // The next line (LF, CR LF or CR ended; without its end) in a buffer of large pieces of the
+    // file: a sparse block of a large group runs to many megabytes. The view lasts until the
+    // next call. False at the end of the file.
+    bool NextLine(std::string_view& line);
+    void Restart();
+    bool Fill();
 
     std::istream& m_in;
     std::optional<Span> m_lastSpan;
+    std::string m_buffer;
+    std::size_t m_next = 0;     // first unread byte of the buffer
+    std::streamoff m_start = 0; // file offset of the buffer's first byte
+    bool m_end = false;         // nothing more to read from the stream
 };
 
 // ---- The summary view --------------------------------------------------------------------------

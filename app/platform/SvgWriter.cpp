@@ -93,7 +93,7 @@ public:
         const auto& description = m_metafile.Objects()[c.object].description;
         if (const auto* pen = std::get_if<LogPen>(&description)) {
             m_pen = *pen;
-            m_stroke.clear();
+            m_penObject = c.object;
         } else
             m_font = std::get<LogFont>(description);
     }
@@ -235,15 +235,19 @@ public:
     }
     void SetUnitsPerPixel(double unitsPerPixel) {
         m_unitsPerPixel = unitsPerPixel;
-        m_stroke.clear();
+        m_strokes.clear();
     }
 
 private:
-    // The stroke attributes of the pen in use, made once per pen.
+    // The stroke attributes of the pen in use, made once per pen: drawings switch between a few
+    // pens thousands of times.
     const std::string& Stroke() {
-        if (m_stroke.empty())
-            m_stroke = MakeStroke();
-        return m_stroke;
+        const auto slot = static_cast<std::size_t>(m_penObject + 1);
+        if (slot >= m_strokes.size())
+            m_strokes.resize(slot + 1);
+        if (m_strokes[slot].empty())
+            m_strokes[slot] = MakeStroke();
+        return m_strokes[slot];
     }
     std::string MakeStroke() const {
         const bool thinnest = m_pen.width <= 1;
@@ -272,7 +276,8 @@ private:
     std::vector<std::pair<int, int>> m_line;
     std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> m_segments;
     std::string m_segmentStroke;
-    std::string m_stroke;
+    int m_penObject = -1;               // the default pen until one is selected
+    std::vector<std::string> m_strokes; // by pen object + 1
     std::string m_body;
 };
 
