@@ -45,6 +45,18 @@ std::string Num(double value) {
     return text == "-0" ? "0" : text;
 }
 
+// Num written straight onto the end of a text.
+void AppendNum(std::string& out, double value) {
+    if (value == std::trunc(value) && std::abs(value) < 1e15) {
+        char digits[24];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        out.append(digits, end);
+        return;
+    }
+    out += Num(value);
+}
+
 std::string Colour(Rgb colour) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text = "#";
@@ -205,13 +217,13 @@ public:
             m_body += "<path d=\"";
             for (const auto& [a, b] : m_segments) {
                 m_body += 'M';
-                m_body += Num(a.first);
+                AppendNum(m_body, a.first);
                 m_body += ' ';
-                m_body += Num(a.second);
+                AppendNum(m_body, a.second);
                 m_body += 'L';
-                m_body += Num(b.first);
+                AppendNum(m_body, b.first);
                 m_body += ' ';
-                m_body += Num(b.second);
+                AppendNum(m_body, b.second);
             }
             m_body += '"';
             m_body += m_segmentStroke;
@@ -227,12 +239,8 @@ public:
     }
 
     const std::string& Body() const { return m_body; }
-    // Hands over the text written so far and forgets it.
-    std::string Drain() {
-        std::string text;
-        text.swap(m_body);
-        return text;
-    }
+    // Forgets the text written so far (once it is written), keeping the room it took.
+    void Forget() { m_body.clear(); }
     void SetUnitsPerPixel(double unitsPerPixel) {
         m_unitsPerPixel = unitsPerPixel;
         m_strokes.clear();
@@ -330,8 +338,10 @@ void SvgStream::Add(const Call::Any& call) {
     else if (!std::holds_alternative<Call::SetMapMode>(call))
         Open();
     std::visit(*m_painter, call);
-    if (m_opened && m_painter->Body().size() >= kStreamPiece)
-        m_out << m_painter->Drain();
+    if (m_opened && m_painter->Body().size() >= kStreamPiece) {
+        m_out << m_painter->Body();
+        m_painter->Forget();
+    }
 }
 
 void SvgStream::Open() {
@@ -353,7 +363,8 @@ void SvgStream::Open() {
 bool SvgStream::Finish() {
     Open();
     m_painter->End();
-    m_out << m_painter->Drain() << kClosing;
+    m_out << m_painter->Body() << kClosing;
+    m_painter->Forget();
     m_out.flush();
     return static_cast<bool>(m_out);
 }

@@ -84,13 +84,11 @@ public:
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     std::uint32_t MaxRecordWords() const { return m_maxRecordWords; }
-    // Hands over the finished records so far (between records only) and forgets them; the count
-    // of all bytes handed over is kept.
-    std::vector<std::uint8_t> Drain() {
+    // Forgets the finished records so far (between records only, once they are written), keeping
+    // the room they took; the count of all bytes forgotten is kept.
+    void Forget() {
         m_drained += m_bytes.size();
-        std::vector<std::uint8_t> bytes;
-        bytes.swap(m_bytes);
-        return bytes;
+        m_bytes.clear();
     }
     std::size_t TotalBytes() const { return m_drained + m_bytes.size(); }
 
@@ -344,15 +342,19 @@ WmfStream::~WmfStream() = default;
 
 void WmfStream::Add(const Call::Any& call) {
     std::visit(*m_writer, call);
-    if (m_writer->Records().Bytes().size() >= kStreamPiece)
-        Write(m_writer->Records().Drain());
+    RecordStream& records = m_writer->Records();
+    if (records.Bytes().size() >= kStreamPiece) {
+        Write(records.Bytes());
+        records.Forget();
+    }
 }
 
 bool WmfStream::Finish() {
     m_writer->Finish();
     RecordStream& records = m_writer->Records();
     const std::size_t total = records.TotalBytes();
-    Write(records.Drain());
+    Write(records.Bytes());
+    records.Forget();
     std::vector<std::uint8_t> header;
     PutMetafileHeader(header, total, m_writer->TableSize(), records.MaxRecordWords());
     m_out.seekp(static_cast<std::streamoff>(kPlaceableBytes));
