@@ -74,6 +74,9 @@ public:
             const SilencedStandardOutput quiet;
             m_compact(g, (ownBlock ? block : m_files.distance).c_str(), page.c_str());
         }
+        // The block's copy has served; the empty reservation of the name stays.
+        if (ownBlock)
+            std::ofstream(block, std::ios::binary | std::ios::trunc);
         std::error_code ec;
         if (std::filesystem::file_size(page, ec) == 0 || ec)
             return std::nullopt;

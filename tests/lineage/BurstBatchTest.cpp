@@ -147,4 +147,36 @@ TEST_F(BurstBatch, NeedsTheStColumn) {
     EXPECT_NE(err.str().find("Cannot run burst"), std::string::npos);
 }
 
+// The run that once left 800 MB behind: every Neisseria ST at the dialog's starting group
+// definition, with its group of 13,000 STs. The GraphML network grows with the pairs of variants
+// (900,000 here) and is bounded per element; everything else stays within a fixed bound.
+TEST_F(BurstBatch, TemporaryFilesOfEveryNeisseriaStStaySmall) {
+    const std::string table = kRealData + "/neisseria/isolates_all_sts.txt";
+    if (!std::filesystem::exists(table))
+        GTEST_SKIP() << "no MLST data at " << kRealData;
+    {
+        ASSERT_EQ(RunBatch(Options(table, {{"group", "5"}}), out, err), kBatchDone) << err.str();
+        std::uintmax_t others = 0;
+        std::uintmax_t graph = 0;
+        std::string graphPath;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+            if (entry.path().extension() == ".graphml") {
+                graph += entry.file_size();
+                graphPath = entry.path().string();
+            } else {
+                others += entry.file_size();
+            }
+        }
+        EXPECT_LT(others, 64u << 20);
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(graphPath, text));
+        std::size_t elements = 0;
+        for (const char* tag : {"<node ", "<edge "})
+            for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+                ++elements;
+        EXPECT_GT(elements, 19242u);
+        EXPECT_LT(graph, 80 * elements);
+    }
+}
+
 } // namespace
