@@ -326,3 +326,42 @@ TEST_F(BurstAnalysis, GroupDefinitionOutsideTheLociIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A founder with 59 single locus variants: a group too large for a summary view whose labels
+// keep apart.
+class LargeGroupAnalysis : public BurstAnalysis {
+protected:
+    LargeGroupAnalysis() {
+        std::vector<ProfileRow> rows = {{"F", 1, {1, 1, 1, 1, 1, 1, 1}}};
+        for (int k = 2; k <= 60; ++k) {
+            std::vector<int> alleles(7, 1);
+            alleles[static_cast<std::size_t>(k % 7)] = 100 + k;
+            rows.push_back({"V" + std::to_string(k), k, alleles});
+        }
+        SetProfiles(ws, rows, true);
+    }
+
+    // The report line after the summary view's picture.
+    std::string LineAfterPicture() {
+        const auto lines = Section();
+        const auto picture = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("<img src=\"", 0) == 0;
+        });
+        return picture == lines.end() || picture + 1 == lines.end() ? "" : *(picture + 1);
+    }
+};
+
+TEST_F(LargeGroupAnalysis, ReportSaysWhereTheDetailIs) {
+    ASSERT_TRUE(Run(6));
+    EXPECT_EQ(LineAfterPicture(), "<br>Labels overlap in the summary view of a group of more than "
+                                  "50 STs: the expanded view and the GraphML file carry the "
+                                  "detail.");
+    session.report.Clear();
+    ASSERT_TRUE(Run(4));
+    EXPECT_EQ(LineAfterPicture(), "<br>Labels overlap in the summary view of a group of more than "
+                                  "50 STs: the GraphML file carries the detail.");
+}
+
+} // namespace

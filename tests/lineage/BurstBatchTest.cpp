@@ -123,13 +123,32 @@ TEST_F(BurstBatch, DrawingKeysHoldForTheRunOnly) {
 
 TEST_F(BurstBatch, MalformedKeysAreUsageErrors) {
     for (const char* run : {"burst:group=six", "burst:slvlink=-1", "burst:slvstyle=5",
-                            "burst:displayslv=yes", "burst:colour=1"}) {
+                            "burst:displayslv=yes", "burst:colour=1", "burst:graphml="}) {
         SCOPED_TRACE(run);
         const char* argv[] = {"tavrin-batch", "--run", run};
         EXPECT_EQ(ParseBatchCommandLine(3, argv).exitStatus, kBatchUsage);
     }
     const char* argv[] = {"tavrin-batch", "--run", "burst:group=6,dlvst=13107200,displayslv=0"};
     EXPECT_EQ(ParseBatchCommandLine(3, argv).exitStatus, 0);
+}
+
+// "graphml=FILE" copies the run's network there as well; a file that cannot be written is told,
+// after the report is complete.
+TEST_F(BurstBatch, GraphmlKeyCopiesTheNetwork) {
+    const std::string copy = temp.File("network.graphml");
+    ASSERT_EQ(RunBatch(Options(kSubset, {{"group", "6"}, {"graphml", copy}}), out, err), kBatchDone)
+        << err.str();
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(copy, text));
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml ", 0), 0u);
+    EXPECT_TRUE(text.ends_with("</graph>\n</graphml>\n"));
+
+    std::filesystem::remove(temp.File("~vextout.htm"));
+    const std::string unwritable = temp.File("no such folder/network.graphml");
+    EXPECT_EQ(RunBatch(Options(kSubset, {{"group", "6"}, {"graphml", unwritable}}), out, err),
+              kBatchRefused);
+    EXPECT_NE(err.str().find(unwritable), std::string::npos) << err.str();
+    EXPECT_TRUE(temp.Exists("~vextout.htm"));
 }
 
 TEST_F(BurstBatch, GroupDefinitionBeyondTheLociIsRefused) {

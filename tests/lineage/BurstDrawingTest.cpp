@@ -1,6 +1,8 @@
 #include "lineage/BURST.h"
 #include "platform/Metafile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -263,6 +265,61 @@ TEST(BurstDrawing, NothingIsDrawnWithoutTheFounderAmongTheMembers) {
     Gdi::Metafile mf;
     BURST::DrawGroup(mf, g, BurstOptions{});
     EXPECT_TRUE(mf.Calls().empty());
+}
+
+// A founder with 49 single locus variants: in the classic layout they crowd one ring at 49 slots,
+// so they are spread over the ring's band with a smaller font for the labels, the legend keeping
+// its own; the founder stays at the centre.
+TEST(BurstDrawing, CrowdedRingIsSpreadWithSmallerLabels) {
+    std::string text = "group: 1\n1   \n";
+    for (int k = 2; k <= 50; ++k) {
+        text += std::to_string(10000 + k) + "   1   ";
+        for (int j = 2; j < k; ++j)
+            text += (j % 7 == k % 7 ? "1   " : "2   ");
+        text += "\n";
+    }
+    text += "AT   1\n//\n";
+    const auto g = Block(text);
+    ASSERT_EQ(g.Size(), 50);
+    const auto classic = BURST::PlaceNodes(g);
+    const auto spread = BURST::SummaryLayout(g);
+    EXPECT_LT(spread.labelHeight, 12);
+    EXPECT_EQ(spread.nodes[0].x, classic.nodes[0].x);
+    EXPECT_EQ(spread.nodes[0].y, classic.nodes[0].y);
+    for (const auto& node : spread.nodes) {
+        EXPECT_EQ(node.ring, node.st == 1 ? 0 : 1);
+        const double r = std::hypot(node.x - 200.0, node.y - 200.0);
+        // Ring 1 lies between the boundary circles of radius 25 and 75.
+        if (node.ring == 1) {
+            EXPECT_TRUE(r > 25 && r < 75) << node.st << " at " << r;
+        }
+    }
+    Gdi::Metafile mf;
+    BURST::DrawGroup(mf, g, BurstOptions{});
+    const auto calls = Describe(mf);
+    const std::string labelFont =
+        "select font Arial " + std::to_string(spread.labelHeight) + " 400";
+    const auto first = std::find(calls.begin(), calls.end(), labelFont);
+    ASSERT_NE(first, calls.end());
+    const auto back = std::find(first, calls.end(), "select font Arial 12 400");
+    ASSERT_NE(back, calls.end());
+    EXPECT_NE(std::find(back, calls.end(), "text 350 335 SLV ST"), calls.end());
+}
+
+// Small groups whose labels do not touch keep the classic layout.
+TEST(BurstDrawing, UncrowdedGroupsKeepTheClassicLayout) {
+    for (const std::string& text : {kThreeMembers, kSevenMembers}) {
+        const auto g = Block(text);
+        const auto classic = BURST::PlaceNodes(g);
+        const auto layout = BURST::SummaryLayout(g);
+        EXPECT_EQ(layout.labelHeight, 12);
+        for (std::size_t i = 0; i < classic.nodes.size(); ++i) {
+            EXPECT_EQ(layout.nodes[i].x, classic.nodes[i].x);
+            EXPECT_EQ(layout.nodes[i].y, classic.nodes[i].y);
+            EXPECT_EQ(layout.nodes[i].labelX, classic.nodes[i].labelX);
+            EXPECT_EQ(layout.nodes[i].labelY, classic.nodes[i].labelY);
+        }
+    }
 }
 
 } // namespace
