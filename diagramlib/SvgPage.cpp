@@ -102,10 +102,7 @@ public:
                 at = LineEnd(page, at);
                 m_stack.clear();
             } else if (c == '(') {
-                const std::size_t close = page.find(')', at);
-                const std::size_t end = close == std::string_view::npos ? page.size() : close;
-                m_text = std::string(page.substr(at + 1, end - at - 1));
-                at = end + 1;
+                at = ReadString(page, at + 1);
             } else {
                 std::size_t end = at;
                 while (end < page.size() && page[end] != ' ' && page[end] != '\t' &&
@@ -118,6 +115,26 @@ public:
     }
 
 private:
+    // A PostScript string from just after its opening parenthesis: balanced parentheses belong
+    // to it and a backslash takes the next character as it is. Returns where reading goes on.
+    std::size_t ReadString(std::string_view page, std::size_t at) {
+        m_text.clear();
+        int depth = 1;
+        for (; at < page.size(); ++at) {
+            const char c = page[at];
+            if (c == '\\' && at + 1 < page.size()) {
+                m_text += page[++at];
+                continue;
+            }
+            if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth == 0)
+                return at + 1;
+            m_text += c;
+        }
+        return at;
+    }
+
     static std::size_t LineEnd(std::string_view page, std::size_t at) {
         const std::size_t end = page.find_first_of("\r\n", at);
         return end == std::string_view::npos ? page.size() : end;
