@@ -14,8 +14,9 @@
 namespace founderlib {
 
 // A group of more members than this gets a sparse block: a full block grows with the square of the
-// group (a group of 13,000 STs would take 350 MB), while its only readers need no more than the
-// pairs below three differences. The diagram library draws groups up to this size.
+// group (a group of 13,000 STs would take 350 MB), while the program's drawing of such a group
+// needs no more than the pairs below three differences. The program has the diagram library draw
+// expanded views of full blocks only; a page of more members could not be read anyway.
 inline constexpr std::size_t kFullBlockLimit = 500;
 
 struct ClosePartner {

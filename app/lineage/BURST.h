@@ -21,8 +21,9 @@ class Metafile;
 // The BURST analysis as the program runs it: the selected isolates' STs and profiles go to the
 // engine library (founderlib) through its input file; the engine groups the STs and writes its
 // result and group distance files; the program reads them back into the report, draws each group
-// with a founder (the summary view) and has the diagram library (diagramlib) draw its expanded
-// view as a PostScript page.
+// with a founder (the summary view), has the diagram library (diagramlib) draw its expanded
+// view as a PostScript page with an SVG picture of it beside, and writes the groups as a GraphML
+// network.
 namespace BURST {
 
 // ---- Options -----------------------------------------------------------------------------------
