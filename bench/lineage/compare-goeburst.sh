@@ -8,6 +8,9 @@
 #   SCHEME     neisseria, saureus, campylobacter (default: all three)
 # goeBURST is installed under bench/lineage/goeburst/node_modules when missing (npm, not
 # committed). The table goes to standard output; each run's temporary folder is removed.
+# Tavrin's runs take about a second, so a moment of load from other work on the machine shows in
+# them: each is run TAVRIN_RUNS times (default 3) and the median wall time is given, with the
+# largest peak memory. goeBURST runs once; its minute-long run averages such moments out.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,9 +49,14 @@ for scheme in "${schemes[@]}"; do
     profiles="$data/$scheme/isolates_all_sts.txt"
     sts=$(grep -c . "$profiles")
     for level in 6 5 3; do
-        rm -rf "$work/temp" && mkdir "$work/temp"
-        read -r ts tm < <(measure "$batch" --temp-dir "$work/temp/" --profiles "$profiles" --st \
-            --max-isolates 32766 --run "burst:group=$level")
+        : >"$work/runs"
+        for ((run = 0; run < ${TAVRIN_RUNS:-3}; run++)); do
+            rm -rf "$work/temp" && mkdir "$work/temp"
+            measure "$batch" --temp-dir "$work/temp/" --profiles "$profiles" --st \
+                --max-isolates 32766 --run "burst:group=$level" >>"$work/runs"
+        done
+        read -r ts tm < <(sort -n "$work/runs" | awk '{ t[NR] = $1; if ($2 > m) m = $2 }
+            END { printf "%s %s\n", t[int((NR + 1) / 2)], m }')
         read -r gs gm < <(measure node --max-old-space-size=8192 "$here/goeburst/run-goeburst.js" \
             "$profiles" "$level")
         printf '| %s | %s | %s | %s | %s | %s | %s | %.0fx |\n' "$scheme" "$sts" "$level" \
