@@ -27,13 +27,14 @@ bool GroupGraph::Open(const std::string& path) {
     m_file = std::fopen(path.c_str(), "wb");
     if (m_file == nullptr)
         return false;
+    // Edges are most of a network: their key and the node names they use are short.
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
         "<key id=\"st\" for=\"node\" attr.name=\"st\" attr.type=\"long\"/>\n"
         "<key id=\"frequency\" for=\"node\" attr.name=\"frequency\" attr.type=\"long\"/>\n"
         "<key id=\"founder\" for=\"node\" attr.name=\"founder\" attr.type=\"boolean\"/>\n"
         "<key id=\"group\" for=\"node\" attr.name=\"group\" attr.type=\"int\"/>\n"
-        "<key id=\"kind\" for=\"edge\" attr.name=\"kind\" attr.type=\"string\"/>\n"
+        "<key id=\"k\" for=\"edge\" attr.name=\"kind\" attr.type=\"string\"/>\n"
         "<graph id=\"BURST\" edgedefault=\"undirected\">\n");
     return true;
 }
@@ -54,7 +55,7 @@ void GroupGraph::Spill(bool all) {
 
 long GroupGraph::AddNode(long st, long frequency, bool founder, int group) {
     const long id = ++m_nodes;
-    Put("<node id=\"n");
+    Put("<node id=\"");
     Put(id);
     Put("\"><data key=\"st\">");
     Put(st);
@@ -92,12 +93,12 @@ void GroupGraph::AddGroup(int group, const GroupRecord& record, const GroupDista
             const long to = c.member > i ? nodeOf[static_cast<std::size_t>(c.member) - 1] : 0;
             if (to == 0 || (c.difference != 1 && c.difference != 2))
                 continue;
-            Put("<edge source=\"n");
+            Put("<edge source=\"");
             Put(from);
-            Put("\" target=\"n");
+            Put("\" target=\"");
             Put(to);
-            Put(c.difference == 1 ? "\"><data key=\"kind\">SLV</data></edge>\n"
-                                  : "\"><data key=\"kind\">DLV</data></edge>\n");
+            Put(c.difference == 1 ? "\"><data key=\"k\">SLV</data></edge>\n"
+                                  : "\"><data key=\"k\">DLV</data></edge>\n");
             Spill();
         }
     }

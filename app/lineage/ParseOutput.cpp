@@ -147,13 +147,11 @@ void AddSingletonTable(Report& report, const SingletonFrequencies& carriers,
     report.AddHTML("</table><hr>");
 }
 
-// Above this many members the summary view cannot keep its labels apart; the report says where
-// the detail is.
-constexpr int kLargestReadableSummary = 50;
-
+// Above kLargestSpreadGroup members the summary view cannot keep its labels apart; the report
+// says where the detail is.
 std::string DetailNote(bool expandedView) {
     return std::string("<br>Labels overlap in the summary view of a group of more than ") +
-           std::to_string(kLargestReadableSummary) + " STs: " +
+           std::to_string(kLargestSpreadGroup) + " STs: " +
            (expandedView ? "the expanded view and the GraphML file carry the detail."
                          : "the GraphML file carries the detail.");
 }
@@ -209,14 +207,14 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
             report.AddHTML("<h4>Summary view:</h4>");
             const auto picture =
                 block ? CreateWMF(ui, *block, options, files.pictureFolder) : std::nullopt;
-            // The engine lists only the close pairs of a group too large for the diagram library,
-            // which then has nothing to draw.
+            // The engine lists only the close pairs of a group too large for a full block, which
+            // leaves the diagram library nothing to draw from.
             const bool drawable = !block || !block->sparse;
             const auto view =
                 offerExpanded && drawable ? expanded.Draw(g, distances.LastSpan()) : std::nullopt;
             if (picture) {
                 report.AddHTML("<img src=\"" + HtmlEscape(*picture) + "\">");
-                if (block->Size() > kLargestReadableSummary)
+                if (block->Size() > kLargestSpreadGroup)
                     report.AddHTML(DetailNote(view.has_value()));
             }
             if (view && view->picture)
@@ -238,6 +236,8 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
         for (long st : result.singletons)
             graph.AddSingleton(st, carriers.Of(st));
         graphWritten = graph.Close();
+        if (!graphWritten)
+            ui.Log("The GraphML file " + *graphPath + " could not be written.");
     }
     report.UpdateWeb(anchor);
     if (options.graphmlCopy.empty())

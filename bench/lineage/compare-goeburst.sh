@@ -10,7 +10,9 @@
 # committed). The table goes to standard output; each run's temporary folder is removed.
 # Tavrin's runs take about a second, so a moment of load from other work on the machine shows in
 # them: each is run TAVRIN_RUNS times (default 3) and the median wall time is given, with the
-# largest peak memory. goeBURST runs once; its minute-long run averages such moments out.
+# largest peak memory. goeBURST runs once; its minute-long run averages such moments out. The
+# processor time (user + system) of each is given too, which other work on the machine does not
+# inflate.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,19 +34,21 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Prints "seconds peak-MB" of one command, whose own output goes to $work/out.
+# Prints "wall-seconds peak-MB cpu-seconds" of one command, whose own output goes to $work/out.
 measure() {
     /usr/bin/time -v "$@" >"$work/out" 2>"$work/time" || { cat "$work/time" >&2; exit 1; }
-    local wall peak
+    local wall peak user system
     wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time")
     peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
-    awk -v w="$wall" -v p="$peak" 'BEGIN {
-        n = split(w, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i];
-        printf "%.2f %.0f\n", s, p / 1024 }'
+    user=$(sed -n 's/.*User time (seconds): //p' "$work/time")
+    system=$(sed -n 's/.*System time (seconds): //p' "$work/time")
+    awk -v w="$wall" -v p="$peak" -v u="$user" -v s="$system" 'BEGIN {
+        n = split(w, t, ":"); x = 0; for (i = 1; i <= n; i++) x = x * 60 + t[i];
+        printf "%.2f %.0f %.2f\n", x, p / 1024, u + s }'
 }
 
-printf '| scheme | STs | group definition | Tavrin s | Tavrin MB | goeBURST s | goeBURST MB | speed-up |\n'
-printf '|---|---|---|---|---|---|---|---|\n'
+printf '| scheme | STs | group definition | Tavrin s | Tavrin CPU s | Tavrin MB | goeBURST s | goeBURST CPU s | goeBURST MB | speed-up |\n'
+printf '|---|---|---|---|---|---|---|---|---|---|\n'
 for scheme in "${schemes[@]}"; do
     profiles="$data/$scheme/isolates_all_sts.txt"
     sts=$(grep -c . "$profiles")
@@ -55,11 +59,12 @@ for scheme in "${schemes[@]}"; do
             measure "$batch" --temp-dir "$work/temp/" --profiles "$profiles" --st \
                 --max-isolates 32766 --run "burst:group=$level" >>"$work/runs"
         done
-        read -r ts tm < <(sort -n "$work/runs" | awk '{ t[NR] = $1; if ($2 > m) m = $2 }
-            END { printf "%s %s\n", t[int((NR + 1) / 2)], m }')
-        read -r gs gm < <(measure node --max-old-space-size=8192 "$here/goeburst/run-goeburst.js" \
-            "$profiles" "$level")
-        printf '| %s | %s | %s | %s | %s | %s | %s | %.0fx |\n' "$scheme" "$sts" "$level" \
-            "$ts" "$tm" "$gs" "$gm" "$(awk -v a="$gs" -v b="$ts" 'BEGIN { print a / b }')"
+        read -r ts tm tc < <(sort -n "$work/runs" | awk '{ t[NR] = $1; c[NR] = $3; if ($2 > m) m = $2 }
+            END { k = int((NR + 1) / 2); printf "%s %s %s\n", t[k], m, c[k] }')
+        read -r gs gm gc < <(measure node --max-old-space-size=8192 \
+            "$here/goeburst/run-goeburst.js" "$profiles" "$level")
+        printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %.0fx |\n' "$scheme" "$sts" \
+            "$level" "$ts" "$tc" "$tm" "$gs" "$gc" "$gm" \
+            "$(awk -v a="$gs" -v b="$ts" 'BEGIN { print a / b }')"
     done
 done
