@@ -11,6 +11,7 @@ namespace BURST {
 namespace {
 
 constexpr Gdi::Rgb kBlack = Gdi::MakeRgb(0, 0, 0);
+constexpr int kLinksByKindAbove = 500;
 
 Gdi::Rgb RingColour(int ring, const BurstOptions& o) {
     return ring == 1 ? o.slvSt : ring == 2 ? o.dlvSt : o.satSt;
@@ -80,27 +81,32 @@ void DrawGroup(Gdi::Metafile& mf, const GroupDistances& group, const BurstOption
             mf.SelectObject(pen);
         current = pen;
     };
-    for (int i = 1; i <= group.Size(); ++i) {
-        if (i == group.founder)
-            continue;
-        for (const CloseMember& m : group.close[i - 1]) {
-            const int j = m.member;
-            if (j <= i || j == group.founder)
+    // A group of hundreds of members or more is a disc of crossing lines: its links are drawn a
+    // kind at a time, so that the pen is not changed between one link and the next hundreds of
+    // thousands of times. Smaller groups draw them in pair order with the pen of each.
+    const bool byKind = group.Size() > kLinksByKindAbove;
+    for (int pass = byKind ? 1 : 0; pass <= (byKind ? 2 : 0); ++pass)
+        for (int i = 1; i <= group.Size(); ++i) {
+            if (i == group.founder)
                 continue;
-            if (m.difference == 1 && o.displaySlv) {
-                use(slvPen);
-            } else if (m.difference == 2 && o.displayDlv &&
-                       (group.fromFounder[i - 1] >= 2 || group.fromFounder[j - 1] >= 2)) {
-                use(dlvPen);
-            } else {
-                continue;
+            for (const CloseMember& m : group.close[i - 1]) {
+                const int j = m.member;
+                if (j <= i || j == group.founder || (pass != 0 && m.difference != pass))
+                    continue;
+                if (m.difference == 1 && o.displaySlv) {
+                    use(slvPen);
+                } else if (m.difference == 2 && o.displayDlv &&
+                           (group.fromFounder[i - 1] >= 2 || group.fromFounder[j - 1] >= 2)) {
+                    use(dlvPen);
+                } else {
+                    continue;
+                }
+                const Node& a = layout.nodes[i - 1];
+                const Node& b = layout.nodes[j - 1];
+                mf.MoveTo(a.x, a.y);
+                mf.LineTo(b.x, b.y);
             }
-            const Node& a = layout.nodes[i - 1];
-            const Node& b = layout.nodes[j - 1];
-            mf.MoveTo(a.x, a.y);
-            mf.LineTo(b.x, b.y);
         }
-    }
 
     // Legend, its lines far enough apart that their character cells do not overlap.
     const auto line = [](int k) { return kLegendTop + k * kLegendStep; };

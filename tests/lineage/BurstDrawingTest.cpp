@@ -323,3 +323,57 @@ TEST(BurstDrawing, UncrowdedGroupsKeepTheClassicLayout) {
 }
 
 } // namespace
+
+namespace {
+
+// A chain of 501 members, each one locus from the one before it and two from the one before
+// that; the founder is the first.
+std::string ChainBlock(int members) {
+    std::string text = "group: 1\n";
+    for (int k = 1; k <= members; ++k) {
+        text += std::to_string(k) + "   ";
+        for (int j = 1; j < k; ++j)
+            text += std::to_string(std::min(k - j, 3)) + "   ";
+        text += "\n";
+    }
+    return text + "AT   1\n//\n";
+}
+
+// Pens selected between the first link and the legend.
+int LinkPenChanges(const std::vector<std::string>& calls) {
+    int changes = 0;
+    bool inLinks = false;
+    for (const auto& c : calls) {
+        if (c == "text 350 335 SLV ST")
+            break;
+        if (c.rfind("select pen 2 1", 0) == 0) {
+            inLinks = true;
+            ++changes;
+        }
+    }
+    return inLinks ? changes : -1;
+}
+
+// Small groups draw their links pair by pair, changing pens as the pairs go; a group of hundreds
+// draws all of one kind, then all of the other.
+TEST(BurstDrawing, LinksOfALargeGroupAreDrawnAKindAtATime) {
+    for (const auto& [members, atMost] : {std::pair{500, 1000}, std::pair{501, 2}}) {
+        SCOPED_TRACE(members);
+        const auto g = Block(ChainBlock(members));
+        Gdi::Metafile mf;
+        BURST::DrawGroup(mf, g, BurstOptions{});
+        const auto calls = Describe(mf);
+        const int changes = LinkPenChanges(calls);
+        if (members == 500)
+            EXPECT_GT(changes, 400);
+        else
+            EXPECT_EQ(changes, atMost);
+        // Every link is drawn either way: 498 + 497 of them, the founder's two left out.
+        const auto lines = std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("line ", 0) == 0;
+        });
+        EXPECT_EQ(lines, (members - 2) + (members - 3) + 2);
+    }
+}
+
+} // namespace
