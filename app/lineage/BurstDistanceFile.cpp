@@ -18,14 +18,23 @@ bool IsFounderLine(std::string_view line) {
 }
 
 // A word "k:d" of a sparse row: earlier member k at d differences. Nothing when the word is not
-// of that form or names no earlier member.
+// plain digits of that form or names no earlier member. The rows of a large group hold millions
+// of these words, so they are read here directly.
 std::optional<CloseMember> ClosePair(std::string_view word, int row) {
-    const auto colon = word.find(':');
-    if (colon == std::string_view::npos)
+    std::size_t at = 0;
+    const auto digits = [&word, &at](long& value) {
+        const std::size_t start = at;
+        value = 0;
+        while (at < word.size() && word[at] >= '0' && word[at] <= '9' && value < 1000000000L)
+            value = value * 10 + (word[at++] - '0');
+        return at > start;
+    };
+    long member = 0;
+    long difference = 0;
+    if (!digits(member) || at >= word.size() || word[at++] != ':' || !digits(difference) ||
+        at != word.size())
         return std::nullopt;
-    const long member = WordValue(word.substr(0, colon));
-    const long difference = WordValue(word.substr(colon + 1));
-    if (member < 1 || member >= row || difference < 0 || difference >= kSatellite)
+    if (member < 1 || member >= row || difference >= kSatellite)
         return std::nullopt;
     return CloseMember{static_cast<int>(member), static_cast<int>(difference)};
 }

@@ -187,15 +187,9 @@ public:
         if (m_pen.style != PenStyle::Null) {
             if (m_line.size() == 2) {
                 const std::string& stroke = Stroke();
-                if (!m_segments.empty() && stroke != m_segmentStroke)
+                if (m_segments != 0 && m_penObject != m_segmentPen && stroke != m_segmentStroke)
                     EndPath();
-                if (m_segments.empty())
-                    m_segmentStroke = stroke;
-                m_segments.push_back({m_line[0], m_line[1]});
-                // A path of a few thousand segments is enough to keep the picture small, and
-                // ending it there keeps a streamed picture's buffer small too.
-                if (m_segments.size() >= kSegmentsPerPath)
-                    EndPath();
+                AddSegment(stroke, m_line[0], m_line[1]);
             } else {
                 EndPath();
                 m_body += "<polyline points=\"";
@@ -207,29 +201,48 @@ public:
         m_line.clear();
     }
 
-    // Writes the waiting segments: one alone as a line, several as one path.
+    // A segment of the path being written. The first waits: alone it becomes a line.
+    void AddSegment(const std::string& stroke, std::pair<int, int> a, std::pair<int, int> b) {
+        if (m_segments == 0) {
+            m_segmentStroke = stroke;
+            m_segmentPen = m_penObject;
+            m_firstSegment = {a, b};
+        } else {
+            if (m_segments == 1) {
+                m_body += "<path d=\"";
+                AppendSegment(m_firstSegment.first, m_firstSegment.second);
+            }
+            AppendSegment(a, b);
+        }
+        // A path of a few thousand segments is enough to keep the picture small, and ending it
+        // there keeps a streamed picture's buffer small too.
+        if (++m_segments >= kSegmentsPerPath)
+            EndPath();
+    }
+
+    void AppendSegment(std::pair<int, int> a, std::pair<int, int> b) {
+        m_body += 'M';
+        AppendNum(m_body, a.first);
+        m_body += ' ';
+        AppendNum(m_body, a.second);
+        m_body += 'L';
+        AppendNum(m_body, b.first);
+        m_body += ' ';
+        AppendNum(m_body, b.second);
+    }
+
+    // Ends the waiting segments: one alone as a line, several as the path they began.
     void EndPath() {
-        if (m_segments.size() == 1) {
-            const auto& [a, b] = m_segments[0];
+        if (m_segments == 1) {
+            const auto& [a, b] = m_firstSegment;
             m_body += "<line x1=\"" + Num(a.first) + "\" y1=\"" + Num(a.second) + "\" x2=\"" +
                       Num(b.first) + "\" y2=\"" + Num(b.second) + "\"" + m_segmentStroke + "/>\n";
-        } else if (!m_segments.empty()) {
-            m_body += "<path d=\"";
-            for (const auto& [a, b] : m_segments) {
-                m_body += 'M';
-                AppendNum(m_body, a.first);
-                m_body += ' ';
-                AppendNum(m_body, a.second);
-                m_body += 'L';
-                AppendNum(m_body, b.first);
-                m_body += ' ';
-                AppendNum(m_body, b.second);
-            }
+        } else if (m_segments > 1) {
             m_body += '"';
             m_body += m_segmentStroke;
             m_body += "/>\n";
         }
-        m_segments.clear();
+        m_segments = 0;
     }
 
     // Everything drawn so far, ended.
@@ -282,7 +295,9 @@ private:
     Rgb m_textColour = 0;
     std::pair<int, int> m_position{0, 0};
     std::vector<std::pair<int, int>> m_line;
-    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> m_segments;
+    std::size_t m_segments = 0; // segments of the path being written
+    int m_segmentPen = -1;
+    std::pair<std::pair<int, int>, std::pair<int, int>> m_firstSegment;
     std::string m_segmentStroke;
     int m_penObject = -1;               // the default pen until one is selected
     std::vector<std::string> m_strokes; // by pen object + 1
