@@ -32,43 +32,29 @@ void CloseVariants::Add(const VariantPair& pair) {
 }
 
 void CloseVariants::Finish() {
-    // Two counting sorts, by the earlier member and then, keeping that order, by the later one:
-    // a large group has millions of pairs, and sorting them by comparison would dominate the run.
-    const std::size_t positions = m_labels.size();
-    const auto countingSort = [positions](const std::vector<Entry>& from, std::vector<Entry>& to,
-                                          auto key) {
-        std::vector<std::size_t> next(positions + 1, 0);
-        for (const Entry& e : from) {
-            ++next[static_cast<std::size_t>(key(e)) + 1];
-        }
-        for (std::size_t i = 1; i < next.size(); ++i) {
-            next[i] += next[i - 1];
-        }
-        to.resize(from.size());
-        for (const Entry& e : from) {
-            to[next[static_cast<std::size_t>(key(e))]++] = e;
-        }
-    };
-    std::vector<Entry> byEarlier;
-    countingSort(m_entries, byEarlier, [](const Entry& e) { return e.earlier.position; });
-    countingSort(byEarlier, m_entries, [](const Entry& e) { return e.later; });
-    byEarlier.clear();
-    byEarlier.shrink_to_fit();
-
-    m_offsets.assign(positions + 1, 0);
+    // One counting sort by the later member, then each member's partners in table order: a large
+    // group has millions of pairs, and every pass that scatters them over memory costs more than
+    // sorting each member's few hundred partners where they lie.
+    m_offsets.assign(m_labels.size() + 1, 0);
     for (const Entry& e : m_entries) {
         ++m_offsets[static_cast<std::size_t>(e.later) + 1];
     }
     for (std::size_t i = 1; i < m_offsets.size(); ++i) {
         m_offsets[i] += m_offsets[i - 1];
     }
-    m_partners.clear();
-    m_partners.reserve(m_entries.size());
+    m_partners.resize(m_entries.size());
+    std::vector<std::size_t> next(m_offsets.begin(), m_offsets.end() - 1);
     for (const Entry& e : m_entries) {
-        m_partners.push_back(e.earlier);
+        m_partners[next[static_cast<std::size_t>(e.later)]++] = e.earlier;
     }
     m_entries.clear();
     m_entries.shrink_to_fit();
+    for (std::size_t p = 0; p + 1 < m_offsets.size(); ++p) {
+        std::sort(
+            m_partners.begin() + static_cast<std::ptrdiff_t>(m_offsets[p]),
+            m_partners.begin() + static_cast<std::ptrdiff_t>(m_offsets[p + 1]),
+            [](const ClosePartner& a, const ClosePartner& b) { return a.position < b.position; });
+    }
 }
 
 std::span<const ClosePartner> CloseVariants::Earlier(int32_t position) const {
