@@ -1,6 +1,7 @@
 #include "DistanceFile.h"
 #include "GroupDiagram.h"
 #include "PostScriptPage.h"
+#include "SvgPage.h"
 #include "diagramlib.h"
 
 #include <cstdio>
@@ -22,7 +23,8 @@ std::string GroupText(std::int32_t groupNumber) {
 
 // Fills the page after its header and tells how it went.
 std::int32_t ComposePage(std::int32_t groupNumber, const char* distancePath, PostScriptPage& page,
-                         std::vector<std::string>& diagnostics) {
+                         std::vector<std::string>& diagnostics,
+                         std::vector<std::int32_t>& unplaced) {
     File distance(distancePath != nullptr ? std::fopen(distancePath, "rb") : nullptr);
     if (!distance) {
         page.TextPage("distance file could not be read");
@@ -35,7 +37,7 @@ std::int32_t ComposePage(std::int32_t groupNumber, const char* distancePath, Pos
         if (read.group.founderSt == 0)
             page.TextPage("no ancestral type");
         else
-            DrawGroup(read.group, page, diagnostics);
+            DrawGroup(read.group, page, diagnostics, unplaced);
         return DIAGRAMLIB_DRAWN;
     case ReadStatus::NotFound:
         page.TextPage(GroupText(groupNumber) + " not found");
@@ -47,6 +49,10 @@ std::int32_t ComposePage(std::int32_t groupNumber, const char* distancePath, Pos
         page.TextPage(GroupText(groupNumber) + " too large to draw (more than " +
                       Integer(static_cast<std::int64_t>(kMaxMembers)) + " members)");
         return DIAGRAMLIB_GROUP_TOO_LARGE;
+    case ReadStatus::Sparse:
+        page.TextPage(GroupText(groupNumber) +
+                      " too large to draw (only its close pairs are listed)");
+        return DIAGRAMLIB_GROUP_TOO_LARGE;
     case ReadStatus::FileUnreadable:
         break;
     }
@@ -54,8 +60,8 @@ std::int32_t ComposePage(std::int32_t groupNumber, const char* distancePath, Pos
     return DIAGRAMLIB_FILE_UNREADABLE;
 }
 
-bool WritePage(const char* psPath, const std::string& text) {
-    File out(std::fopen(psPath, "wb"));
+bool WritePage(const char* path, const std::string& text) {
+    File out(std::fopen(path, "wb"));
     if (!out)
         return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
@@ -77,10 +83,15 @@ std::int32_t Compact(std::int32_t groupNumber, const char* distancePath, const c
     PostScriptPage page;
     page.Header();
     std::vector<std::string> diagnostics;
-    const std::int32_t status = ComposePage(groupNumber, distancePath, page, diagnostics);
+    std::vector<std::int32_t> unplaced;
+    const std::int32_t status = ComposePage(groupNumber, distancePath, page, diagnostics, unplaced);
     PrintDiagnostics(diagnostics);
     if (!WritePage(psPath, page.Text()))
         return DIAGRAMLIB_PAGE_NOT_WRITTEN;
+    // The same page as a picture that any browser shows; without it the page still stands.
+    const std::string svgPath = SvgPathBeside(psPath);
+    if (!WritePage(svgPath.c_str(), PageAsSvg(page.Text(), unplaced)))
+        std::remove(svgPath.c_str());
     return status;
 }
 

@@ -140,6 +140,8 @@ ReadStatus ReadBlock(CharSource& source, Group& group) {
             return endOfInput();
         if (word == "AT")
             break;
+        if (word == kSparseTitle && group.sts.empty())
+            return ReadStatus::Sparse;
         if (group.sts.size() == kMaxMembers)
             return ReadStatus::TooLarge;
         std::int32_t st = 0;

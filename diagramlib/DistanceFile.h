@@ -23,7 +23,12 @@ struct Group {
     std::int32_t founderSt = 0; // 0: the group has no founder
 };
 
-enum class ReadStatus { Found, NotFound, Malformed, TooLarge, FileUnreadable };
+// The engine writes the block of a group too large for a full table of differences as "sparse"
+// (the line after the group's title) followed by only the pairs below three differences; such a
+// group is not drawn.
+inline constexpr const char* kSparseTitle = "sparse";
+
+enum class ReadStatus { Found, NotFound, Malformed, TooLarge, Sparse, FileUnreadable };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::NotFound;

@@ -59,8 +59,10 @@ struct Founder {
 
 class Layout {
 public:
-    Layout(const Group& group, PostScriptPage& page, std::vector<std::string>& diagnostics)
-        : m_differences(group.differences), m_page(page), m_diagnostics(diagnostics) {
+    Layout(const Group& group, PostScriptPage& page, std::vector<std::string>& diagnostics,
+           std::vector<std::int32_t>& unplaced)
+        : m_differences(group.differences), m_page(page), m_diagnostics(diagnostics),
+          m_unplaced(unplaced) {
         m_members.resize(group.sts.size());
         for (std::size_t i = 0; i < m_members.size(); ++i)
             m_members[i].st = group.sts[i];
@@ -82,8 +84,11 @@ public:
             for (std::size_t f = 0; f < m_founders.size(); ++f)
                 DrawSatellites(f, pass);
         }
-        if (std::any_of(m_members.begin(), m_members.end(),
-                        [](const Member& m) { return m.owner == kUnassigned; }))
+        for (const Member& m : m_members) {
+            if (m.owner == kUnassigned)
+                m_unplaced.push_back(m.st);
+        }
+        if (!m_unplaced.empty())
             m_diagnostics.push_back("Not all satellites assigned");
         m_page.Line("showpage");
     }
@@ -335,14 +340,16 @@ private:
     const DifferenceTable& m_differences;
     PostScriptPage& m_page;
     std::vector<std::string>& m_diagnostics;
+    std::vector<std::int32_t>& m_unplaced;
     std::vector<Member> m_members;
     std::vector<Founder> m_founders; // the main founder first
 };
 
 } // namespace
 
-void DrawGroup(const Group& group, PostScriptPage& page, std::vector<std::string>& diagnostics) {
-    Layout(group, page, diagnostics).Draw();
+void DrawGroup(const Group& group, PostScriptPage& page, std::vector<std::string>& diagnostics,
+               std::vector<std::int32_t>& unplaced) {
+    Layout(group, page, diagnostics, unplaced).Draw();
 }
 
 } // namespace Diagram

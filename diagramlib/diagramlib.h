@@ -29,7 +29,10 @@ enum {
 };
 
 // Draws group groupNumber of the group distance file at distancePath as a PostScript page at
-// psPath (replacing that file). Never throws.
+// psPath (replacing that file), and the same page as an SVG picture beside it: psPath with ".ps"
+// replaced by ".svg" (".svg" added when psPath does not end in ".ps"). The picture lists at its
+// foot any member the layout leaves without a place. The status tells about the page only; a
+// picture that cannot be written is left out. Never throws.
 DIAGRAMLIB_API int32_t compact(int32_t groupNumber, const char* distancePath, const char* psPath);
 
 typedef int32_t (*CompactFunction)(int32_t, const char*, const char*);

@@ -1,12 +1,14 @@
 #include "founderlib/BurstRun.h"
 
 #include "founderlib/ActiveRun.h"
+#include "founderlib/CloseVariants.h"
 #include "founderlib/EngineInput.h"
 #include "founderlib/EngineText.h"
 #include "founderlib/GroupLabels.h"
 #include "founderlib/GroupOutput.h"
 #include "founderlib/OutputFile.h"
 #include "founderlib/ProfileDuplicates.h"
+#include "founderlib/SpanningLinks.h"
 #include "founderlib/VariantCounts.h"
 
 #include <cstdio>
@@ -121,9 +123,17 @@ int32_t RunBurst(const char* inputPath, const char* distancePath, const char* re
     // With a full group definition only identical profiles would be linked, and those have
     // already failed the run.
     const int32_t linkDifferences = locusCount - groupDefinition;
-    const std::vector<VariantPair> links = linkDifferences > 0
+    // Groups come from a spanning forest of links where the choices of loci are few; otherwise,
+    // and with fewer than three loci, from every link.
+    std::optional<std::vector<VariantPair>> spanning;
+    if (linkDifferences > 0 && locusCount >= 3) {
+        spanning = SpanningLinks(table, groupDefinition);
+    }
+    const std::vector<VariantPair> links = spanning ? std::move(*spanning)
+                                           : linkDifferences > 0
                                                ? FindVariantPairs(table, linkDifferences, search)
                                                : std::vector<VariantPair>();
+    const bool allLinks = linkDifferences > 0 && links.size() > 0 && !spanning.has_value();
     const LinkGraph graph(table.Size(), links);
     GroupLabeller labeller(graph);
     const ActiveRunScope activeRun(labeller);
@@ -131,18 +141,28 @@ int32_t RunBurst(const char* inputPath, const char* distancePath, const char* re
     const GroupMembers groups(labeller.Labels(), labeller.LabelCount());
 
     VariantCounter counter(labeller.Labels());
-    for (const VariantPair& link : links) {
-        counter.Add(link);
+    CloseVariants close(labeller.Labels(), groups, locusCount);
+    const auto count = [&counter, &close](const VariantPair& pair) {
+        if (pair.differences == 1 || pair.differences == 2) {
+            counter.Add(pair);
+            close.Add(pair);
+        }
+    };
+    if (allLinks && linkDifferences >= 2) {
+        // Every pair at one and two differences is among the links.
+        for (const VariantPair& link : links) {
+            count(link);
+        }
+    } else if (linkDifferences > 0 && locusCount >= 3) {
+        // The single and double locus variants are found on a search of their own, so that
+        // memory stays with the links.
+        ForEachVariantPair(table, 2, search, count);
+    } else {
+        for (const VariantPair& link : links) {
+            count(link);
+        }
     }
-    // Links at two differences were counted above; when links stop at one difference, the pairs
-    // at two are found again rather than kept, so that memory stays with the links.
-    if (linkDifferences == 1 && locusCount >= 3) {
-        ForEachVariantPair(table, 2, search, [&counter](const VariantPair& pair) {
-            if (pair.differences == 2) {
-                counter.Add(pair);
-            }
-        });
-    }
+    close.Finish();
     const std::vector<MemberCounts> counts =
         counter.Finish(locusCount, groups.GroupSizes(labeller.Labels()));
 
@@ -152,7 +172,7 @@ int32_t RunBurst(const char* inputPath, const char* distancePath, const char* re
     }
     RemoveUnlessKept partialDistance(distancePath);
     std::string resultText;
-    WriteGroups(table, labeller.Labels(), groups, counts, resultText, distance);
+    WriteGroups(table, labeller.Labels(), groups, counts, close, resultText, distance);
     if (!distance.Close()) {
         return Fail(result, CannotWrite(kDistanceFileRole, distancePath));
     }

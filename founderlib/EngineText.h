@@ -20,6 +20,8 @@ inline constexpr std::string_view kSingletonsTitle = "Singletons";
 inline constexpr std::string_view kFounderTitle = "AT   ";
 inline constexpr std::string_view kColumnGap = "   ";
 inline constexpr std::string_view kBlockEnd = "//";
+// The line after the title of a group whose block lists only the pairs below three differences.
+inline constexpr std::string_view kSparseTitle = "sparse";
 
 // Every failed run ends its result file with this text, without a line end.
 inline constexpr std::string_view kProgramExited = "Program exited";

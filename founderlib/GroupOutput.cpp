@@ -73,12 +73,37 @@ void AppendResultGroup(std::string& text, const StTable& table, std::span<const 
     }
 }
 
+// A sparse row: the member's ST, then "k:d" for each earlier member k (numbered from 1 in the
+// group) at d = 1 or 2 differences.
+void AppendCloseDifferences(std::string& text, const std::vector<int32_t>& memberNumber,
+                            std::span<const ClosePartner> earlier) {
+    for (const ClosePartner& partner : earlier) {
+        AppendNumber(text, memberNumber[static_cast<std::size_t>(partner.position)]);
+        text += ':';
+        AppendNumber(text, partner.differences);
+        text += kColumnGap;
+    }
+}
+
 void AppendDistanceGroup(OutputFile& file, const StTable& table, std::span<const int32_t> members,
-                         int32_t founder) {
+                         int32_t founder, const CloseVariants* sparse) {
     std::string& text = file.Text();
+    // Each member's number in the group, by table position.
+    std::vector<int32_t> memberNumber;
+    if (sparse != nullptr) {
+        AppendLine(text, kSparseTitle);
+        memberNumber.assign(static_cast<std::size_t>(table.Size()), 0);
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            memberNumber[static_cast<std::size_t>(members[k])] = static_cast<int32_t>(k) + 1;
+        }
+    }
     for (std::size_t row = 0; row < members.size(); ++row) {
         AppendCell(text, table.St(members[row]));
-        AppendDifferences(text, table, members[row], members.first(row));
+        if (sparse != nullptr) {
+            AppendCloseDifferences(text, memberNumber, sparse->Earlier(members[row]));
+        } else {
+            AppendDifferences(text, table, members[row], members.first(row));
+        }
         text += kLineEnd;
         file.Spill();
     }
@@ -98,7 +123,7 @@ void AppendDistanceGroup(OutputFile& file, const StTable& table, std::span<const
 
 void WriteGroups(const StTable& table, const std::vector<int32_t>& labels,
                  const GroupMembers& groups, const std::vector<MemberCounts>& counts,
-                 std::string& result, OutputFile& distance) {
+                 const CloseVariants& close, std::string& result, OutputFile& distance) {
     int32_t groupNumber = 0;
     for (int32_t label = 1; label <= groups.LabelCount(); ++label) {
         const auto members = groups.Members(label);
@@ -110,7 +135,8 @@ void WriteGroups(const StTable& table, const std::vector<int32_t>& labels,
         AppendGroupTitle(result, groupNumber);
         AppendResultGroup(result, table, members, counts, founder);
         AppendGroupTitle(distance.Text(), groupNumber);
-        AppendDistanceGroup(distance, table, members, founder);
+        AppendDistanceGroup(distance, table, members, founder,
+                            close.IsSparse(label) ? &close : nullptr);
     }
     AppendLine(result, kSingletonsTitle);
     for (int32_t position = 0; position < table.Size(); ++position) {

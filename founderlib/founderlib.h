@@ -14,7 +14,8 @@ extern "C" {
 // Reads the engine input file, groups its STs (two STs are linked when they carry identical
 // alleles at groupDefinition or more of the locusCount loci), chooses the founders and writes the
 // engine result file and the group distance file. On any failure the result file holds only the
-// failure text, ending in "Program exited", and the distance file is left alone.
+// failure text, ending in "Program exited", and the distance file is left alone. The block of a
+// group of more than 500 members lists only its pairs at one or two differences (GroupOutput.h).
 // Returns 0 when the run completed, 1 when it ended with a failure text in the result file, and
 // 2 when the result file could not be written at all.
 FOUNDERLIB_API int32_t burst(const char* inputPath, const char* distancePath,

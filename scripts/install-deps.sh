@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     ghostscript libwmf-bin
-    emboss python3-biopython python3-dendropy python3-scipy
+    emboss python3-biopython python3-dendropy python3-scipy python3-networkx libxml2-utils
     xvfb xauth adwaita-icon-theme
     python3-biopython
 )

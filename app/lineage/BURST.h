@@ -21,8 +21,9 @@ class Metafile;
 // The BURST analysis as the program runs it: the selected isolates' STs and profiles go to the
 // engine library (founderlib) through its input file; the engine groups the STs and writes its
 // result and group distance files; the program reads them back into the report, draws each group
-// with a founder (the summary view) and has the diagram library (diagramlib) draw its expanded
-// view as a PostScript page.
+// with a founder (the summary view), has the diagram library (diagramlib) draw its expanded
+// view as a PostScript page with an SVG picture of it beside, and writes the groups as a GraphML
+// network.
 namespace BURST {
 
 // ---- Options -----------------------------------------------------------------------------------
@@ -40,6 +41,9 @@ struct BurstOptions {
     int dlvStyle = 2;
     bool displaySlv = true;
     bool displayDlv = true;
+    // Where to copy the run's GraphML network as well ("" for nowhere); a setting of the batch
+    // tool, never stored.
+    std::string graphmlCopy;
 
     bool operator==(const BurstOptions&) const = default;
 };
@@ -59,14 +63,16 @@ void WriteBurstSettings(const std::string& iniPath, const BurstOptions& options)
 // The drawing settings back at their defaults, the group definition kept.
 BurstOptions WithDefaultDrawing(const BurstOptions& options);
 
-// The settings as KEY=VALUE texts (the batch tool's "--run burst:KEY=VALUE,..."): "group" and
-// one key per drawing setting. Colours are decimal red + 256 green + 65536 blue, styles 0..4,
-// the two display switches 0 or 1.
+// The settings as KEY=VALUE texts (the batch tool's "--run burst:KEY=VALUE,..."): "group", one
+// key per drawing setting and "graphml". Colours are decimal red + 256 green + 65536 blue, styles
+// 0..4, the two display switches 0 or 1; "graphml" is a file that receives a copy of the run's
+// GraphML network.
 const std::vector<std::string>& SettingKeys();
 // Applies the keys to options; "" when every value is well formed, otherwise what is wrong. The
 // group definition is checked against the data only when the analysis runs.
 std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options);
-// Every setting of options as KEY=VALUE texts: what the options dialog hands to the run.
+// Every setting of options as KEY=VALUE texts: what the options dialog hands to the run ("graphml"
+// only when a copy is asked for).
 KeyValues SettingKeysFor(const BurstOptions& options);
 
 // ---- Files of one run --------------------------------------------------------------------------
@@ -168,6 +174,9 @@ struct GroupDistances {
     int founder = 0;              // position of the first member with the founder's ST; 0 if none
     std::vector<int> fromFounder; // fromFounder[i - 1]: difference from founder, 3 for 3 or more
     std::vector<std::vector<CloseMember>> close; // close[i - 1]: in member order, i excluded
+    // The engine wrote only the close pairs of this group (a group too large for a full block);
+    // the diagram library does not draw it.
+    bool sparse = false;
 
     int Size() const { return static_cast<int>(sts.size()); }
 };
@@ -176,10 +185,11 @@ struct GroupDistances {
 // the last one ended, so reading the groups in order reads the file once.
 class DistanceFileReader {
 public:
-    explicit DistanceFileReader(std::istream& in) : m_in(in) {}
+    explicit DistanceFileReader(std::istream& in);
 
     // The block under the line "group: g" (letter case and surrounding blanks ignored), or
-    // nothing when the file has no such line.
+    // nothing when the file has no such line. A block whose first line is "sparse" lists after
+    // each member's ST only "k:d" words: earlier member k at d (1 or 2) differences.
     std::optional<GroupDistances> Read(int group);
 
     // Where the block last read lies in the file: from its "group:" line to the end of its founder
@@ -192,12 +202,30 @@ public:
 
 private:
     bool SeekGroupLine(const std::string& wanted);
+    // The next line (LF, CR LF or CR ended; without its end) in a buffer of large pieces of the
+    // file: a sparse block of a large group runs to many megabytes. The view lasts until the
+    // next call. False at the end of the file.
+    bool NextLine(std::string_view& line);
+    void Restart();
+    bool Fill();
 
     std::istream& m_in;
     std::optional<Span> m_lastSpan;
+    std::string m_buffer;
+    std::size_t m_next = 0;     // first unread byte of the buffer
+    std::streamoff m_start = 0; // file offset of the buffer's first byte
+    bool m_end = false;         // nothing more to read from the stream
 };
 
 // ---- The summary view --------------------------------------------------------------------------
+
+// The font of the summary view, and the legend's place: one line every kLegendStep units from
+// kLegendTop, far enough apart that the lines' character cells do not touch.
+inline constexpr int kSummaryFontHeight = 12;
+inline constexpr int kLegendTop = 335;
+inline constexpr int kLegendStep = 13;
+// Groups up to this size get a summary view whose labels do not overlap.
+inline constexpr int kLargestSpreadGroup = 50;
 
 // Where a member sits in the summary view: ring 0 is the founder, rings 1, 2, 3 its single,
 // double locus variants and satellites; the slot is the angular position on the ring.
@@ -208,17 +236,26 @@ struct Node {
     int slot = 0;
     int x = 0;
     int y = 0;
+    int labelX = 0; // top left of the ST label
+    int labelY = 0;
 };
 
 struct Layout {
     std::vector<Node> nodes; // nodes[i - 1]: member i
     std::vector<int> order;  // members in the order they were placed, the founder first
+    int labelHeight = kSummaryFontHeight; // font height of the ST labels
 };
 
 // The slots per ring for a group of n members.
 int SlotsPerRing(int members);
 // Places the members of a group with a founder; no nodes when the founder is not a member.
 Layout PlaceNodes(const GroupDistances& group);
+// The layout that the summary view draws. It is PlaceNodes' unless, in a group of at most
+// kLargestSpreadGroup members, two labels (or a label and the legend) would overlap there: then
+// each ring's members are spread over their ring's band, in PlaceNodes' order around it, at
+// the largest font (from 12 down) with which every label finds a free place.
+Layout SummaryLayout(const GroupDistances& group);
+
 // The whole summary view of a group with a founder: rings, nodes, links and legend.
 void DrawGroup(Gdi::Metafile& mf, const GroupDistances& group, const BurstOptions& options);
 // Draws the group and saves the picture under a fresh name in the picture folder; returns the

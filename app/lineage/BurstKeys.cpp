@@ -7,6 +7,9 @@ namespace BURST {
 
 namespace {
 
+// The one setting that is a file name rather than a number.
+constexpr const char* kGraphmlKey = "graphml";
+
 struct Key {
     const char* name;
     long low;
@@ -37,6 +40,7 @@ const std::vector<std::string>& SettingKeys() {
         std::vector<std::string> n;
         for (const auto& k : Keys())
             n.emplace_back(k.name);
+        n.emplace_back(kGraphmlKey);
         return n;
     }();
     return names;
@@ -44,6 +48,12 @@ const std::vector<std::string>& SettingKeys() {
 
 std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options) {
     for (const auto& [name, text] : keys) {
+        if (name == kGraphmlKey) {
+            if (text.empty())
+                return "\"" + name + "=\": expected the name of a file";
+            options.graphmlCopy = text;
+            continue;
+        }
         const Key* key = nullptr;
         for (const auto& k : Keys())
             if (name == k.name)
@@ -63,7 +73,7 @@ std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options) {
 
 KeyValues SettingKeysFor(const BurstOptions& options) {
     auto number = [](long v) { return std::to_string(v); };
-    return {
+    KeyValues keys = {
         {"group", number(options.groupDefinition)},
         {"slvlink", number(long(options.slvLink))},
         {"dlvlink", number(long(options.dlvLink))},
@@ -75,6 +85,9 @@ KeyValues SettingKeysFor(const BurstOptions& options) {
         {"displayslv", options.displaySlv ? "1" : "0"},
         {"displaydlv", options.displayDlv ? "1" : "0"},
     };
+    if (!options.graphmlCopy.empty())
+        keys.emplace_back(kGraphmlKey, options.graphmlCopy);
+    return keys;
 }
 
 } // namespace BURST

@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "lineage/BURST.h"
+#include "lineage/BurstGraph.h"
 #include "lineage/BurstLibraries.h"
 #include "platform/SilencedStandardOutput.h"
 #include "platform/TempFiles.h"
@@ -40,7 +41,8 @@ void AddGroupTable(Report& report, int g, const GroupRecord& group) {
 }
 
 // The expanded view of group g drawn by the diagram library, bound at the first group that needs
-// it. Nothing when the library is missing or no page came out of it.
+// it: its PostScript page and, beside it, the same page as an SVG picture (nothing when the
+// library wrote none). Nothing when the library is missing or no page came out of it.
 //
 // The library looks for its group from the top of the file it is given, so with a large group
 // early in the distance file every later group would mean reading through it again. Each group's
@@ -50,7 +52,12 @@ public:
     ExpandedViews(Frontend& ui, const BurstFiles& files)
         : m_ui(ui), m_files(files), m_distances(files.distance, std::ios::binary) {}
 
-    std::optional<std::string> Draw(int g, const std::optional<DistanceFileReader::Span>& span) {
+    struct View {
+        std::string page;
+        std::optional<std::string> picture;
+    };
+
+    std::optional<View> Draw(int g, const std::optional<DistanceFileReader::Span>& span) {
         if (!m_bound) {
             m_bound = true;
             m_compact = BindCompact(m_ui, m_files.diagramLibrary);
@@ -67,10 +74,17 @@ public:
             const SilencedStandardOutput quiet;
             m_compact(g, (ownBlock ? block : m_files.distance).c_str(), page.c_str());
         }
+        // The block's copy has served; the empty reservation of the name stays.
+        if (ownBlock)
+            std::ofstream(block, std::ios::binary | std::ios::trunc);
         std::error_code ec;
         if (std::filesystem::file_size(page, ec) == 0 || ec)
             return std::nullopt;
-        return page;
+        View view{page, std::nullopt};
+        if (const std::string picture = *base + ".svg";
+            std::filesystem::file_size(picture, ec) > 0 && !ec)
+            view.picture = picture;
+        return view;
     }
 
 private:
@@ -104,22 +118,42 @@ private:
     CompactFunction m_compact = nullptr;
 };
 
-void AddSingletonTable(Report& report, const Workspace& ws, const BurstResult& result,
-                       long isolates) {
-    // Each singleton is counted over the whole profile table, selected isolates or not.
-    std::unordered_map<long, long> carriers;
-    for (int s = 1; s <= ws.NumStrains; ++s)
-        ++carriers[ws.StrainST(s)];
+// The frequency the report gives a singleton: its isolates over the whole profile table, selected
+// or not.
+class SingletonFrequencies {
+public:
+    explicit SingletonFrequencies(const Workspace& ws) {
+        for (int s = 1; s <= ws.NumStrains; ++s)
+            ++m_carriers[ws.StrainST(s)];
+    }
+    long Of(long st) const {
+        const auto it = m_carriers.find(st);
+        return it == m_carriers.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<long, long> m_carriers;
+};
+
+void AddSingletonTable(Report& report, const SingletonFrequencies& carriers,
+                       const BurstResult& result, long isolates) {
     report.AddHTML("<h4>Singleton sequence types (" + std::to_string(isolates) + " isolates)</h4>");
     report.AddHTML(kTableOpening);
     report.AddHTML("<tr><td><b><center>ST</center></b></td><td><b><center>Frequency</center></b>"
                    "</td></tr>");
-    for (long st : result.singletons) {
-        const auto it = carriers.find(st);
-        report.AddHTML("<tr>" + Cell(std::to_string(st)) +
-                       Cell(std::to_string(it == carriers.end() ? 0 : it->second)) + "</tr>");
-    }
+    for (long st : result.singletons)
+        report.AddHTML("<tr>" + Cell(std::to_string(st)) + Cell(std::to_string(carriers.Of(st))) +
+                       "</tr>");
     report.AddHTML("</table><hr>");
+}
+
+// Above kLargestSpreadGroup members the summary view cannot keep its labels apart; the report
+// says where the detail is.
+std::string DetailNote(bool expandedView) {
+    return std::string("<br>Labels overlap in the summary view of a group of more than ") +
+           std::to_string(kLargestSpreadGroup) + " STs: " +
+           (expandedView ? "the expanded view and the GraphML file carry the detail."
+                         : "the GraphML file carries the detail.");
 }
 
 } // namespace
@@ -149,6 +183,16 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
                    " singleton sequence type(s).<br>");
     report.AddHTML("Founder sequence types are marked with an asterisk (*).");
 
+    // The groups as a network, written beside the pictures as the groups are read.
+    GroupGraph graph;
+    std::optional<std::string> graphPath;
+    if (const auto base = TempFiles::GenTempName(files.pictureFolder))
+        if (graph.Open(*base + ".graphml"))
+            graphPath = *base + ".graphml";
+    if (graphPath)
+        report.AddHTML("<br>Groups as a network for Cytoscape or Gephi: <a href=\"" +
+                       HtmlEscape(*graphPath) + "\">GraphML file</a>.");
+
     std::ifstream distanceFile(files.distance, std::ios::binary);
     DistanceFileReader distances(distanceFile);
     ExpandedViews expanded(ui, files);
@@ -156,22 +200,56 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
     for (int g = 1; g <= static_cast<int>(result.groups.size()); ++g) {
         const GroupRecord& group = result.groups[static_cast<std::size_t>(g) - 1];
         AddGroupTable(report, g, group);
+        const auto block = distances.Read(g);
+        if (graphPath)
+            graph.AddGroup(g, group, block ? &*block : nullptr);
         if (group.hasFounder) {
             report.AddHTML("<h4>Summary view:</h4>");
-            if (const auto block = distances.Read(g))
-                if (const auto picture = CreateWMF(ui, *block, options, files.pictureFolder))
-                    report.AddHTML("<img src=\"" + HtmlEscape(*picture) + "\">");
-            const auto page = offerExpanded ? expanded.Draw(g, distances.LastSpan()) : std::nullopt;
-            if (page)
-                report.AddHTML("<h4>Click for <a href=\"" + HtmlEscape(*page) +
-                               "\">expanded view</a> (Postscript file).");
+            const auto picture =
+                block ? CreateWMF(ui, *block, options, files.pictureFolder) : std::nullopt;
+            // The engine lists only the close pairs of a group too large for a full block, which
+            // leaves the diagram library nothing to draw from.
+            const bool drawable = !block || !block->sparse;
+            const auto view =
+                offerExpanded && drawable ? expanded.Draw(g, distances.LastSpan()) : std::nullopt;
+            if (picture) {
+                report.AddHTML("<img src=\"" + HtmlEscape(*picture) + "\">");
+                if (block->Size() > kLargestSpreadGroup)
+                    report.AddHTML(DetailNote(view.has_value()));
+            }
+            if (view && view->picture)
+                report.AddHTML("<h4>Click for <a href=\"" + HtmlEscape(*view->picture) +
+                               "\">expanded view</a> (<a href=\"" + HtmlEscape(view->page) +
+                               "\">Postscript file</a>).</h4>");
+            else if (view)
+                report.AddHTML("<h4>Click for <a href=\"" + HtmlEscape(view->page) +
+                               "\">expanded view</a> (Postscript file).</h4>");
             else
                 report.AddHTML("<br>Expanded view not available.");
         }
         ui.Yield();
     }
-    AddSingletonTable(report, ws, result, ws.CountStrainSelect() - grouped);
+    const SingletonFrequencies carriers(ws);
+    AddSingletonTable(report, carriers, result, ws.CountStrainSelect() - grouped);
+    bool graphWritten = false;
+    if (graphPath) {
+        for (long st : result.singletons)
+            graph.AddSingleton(st, carriers.Of(st));
+        graphWritten = graph.Close();
+        if (!graphWritten)
+            ui.Log("The GraphML file " + *graphPath + " could not be written.");
+    }
     report.UpdateWeb(anchor);
+    if (options.graphmlCopy.empty())
+        return true;
+    std::error_code ec;
+    if (graphWritten)
+        std::filesystem::copy_file(*graphPath, options.graphmlCopy,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    if (!graphWritten || ec) {
+        ui.ShowMessage(Messages::FileNotSaved(options.graphmlCopy));
+        return false;
+    }
     return true;
 }
 

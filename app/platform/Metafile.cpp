@@ -9,6 +9,24 @@
 
 namespace Gdi {
 
+struct Metafile::Stream {
+    std::string wmfPath;
+    std::string svgPath;
+    std::ofstream wmfFile;
+    std::ofstream svgFile;
+    std::unique_ptr<WmfStream> wmf;
+    std::unique_ptr<SvgStream> svg;
+};
+
+void Metafile::Record(Call::Any call) {
+    if (m_stream) {
+        m_stream->wmf->Add(call);
+        m_stream->svg->Add(call);
+    } else {
+        m_calls.push_back(std::move(call));
+    }
+}
+
 LogPen DefaultPen() {
     return LogPen{PenStyle::Solid, 0, MakeRgb(0, 0, 0)};
 }
@@ -23,15 +41,15 @@ Metafile::Metafile() {
 }
 
 void Metafile::SetMapMode(MapMode mode) {
-    m_calls.emplace_back(Call::SetMapMode{mode});
+    Record(Call::SetMapMode{mode});
 }
 
 void Metafile::SetWindowOrg(int x, int y) {
-    m_calls.emplace_back(Call::SetWindowOrg{x, y});
+    Record(Call::SetWindowOrg{x, y});
 }
 
 void Metafile::SetWindowExt(int x, int y) {
-    m_calls.emplace_back(Call::SetWindowExt{x, y});
+    Record(Call::SetWindowExt{x, y});
 }
 
 Metafile::Handle Metafile::CreatePen(PenStyle style, int width, Rgb colour) {
@@ -62,7 +80,7 @@ Metafile::Handle Metafile::SelectObject(Handle object) {
     Handle& current = isPen ? m_pen : m_font;
     const Handle previous = current;
     current = object;
-    m_calls.emplace_back(Call::SelectObject{object.id});
+    Record(Call::SelectObject{object.id});
     return previous;
 }
 
@@ -78,32 +96,32 @@ bool Metafile::DeleteObject(Handle object) {
     if (object == m_font)
         SelectObject(kSystemFont);
     m_objects[object.id].deleted = true;
-    m_calls.emplace_back(Call::DeleteObject{object.id});
+    Record(Call::DeleteObject{object.id});
     return true;
 }
 
 Rgb Metafile::SetTextColor(Rgb colour) {
     const Rgb previous = m_textColour;
     m_textColour = colour;
-    m_calls.emplace_back(Call::SetTextColor{colour});
+    Record(Call::SetTextColor{colour});
     return previous;
 }
 
 void Metafile::TextOut(int x, int y, std::string_view text) {
-    m_calls.emplace_back(Call::TextOut{x, y, std::string(text)});
+    Record(Call::TextOut{x, y, std::string(text)});
 }
 
 void Metafile::MoveTo(int x, int y) {
-    m_calls.emplace_back(Call::MoveTo{x, y});
+    Record(Call::MoveTo{x, y});
 }
 
 void Metafile::LineTo(int x, int y) {
-    m_calls.emplace_back(Call::LineTo{x, y});
+    Record(Call::LineTo{x, y});
 }
 
 void Metafile::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
                    int yEnd) {
-    m_calls.emplace_back(Call::Arc{left, top, right, bottom, xStart, yStart, xEnd, yEnd});
+    Record(Call::Arc{left, top, right, bottom, xStart, yStart, xEnd, yEnd});
 }
 
 void Metafile::FullArc(int left, int top, int right, int bottom) {
@@ -124,6 +142,45 @@ template <typename Bytes> bool WriteFile(const std::string& path, const Bytes& b
 }
 
 } // namespace
+
+bool Metafile::StreamTo(const std::string& basePath, const PictureFrame& frame) {
+    auto stream = std::make_shared<Stream>();
+    stream->wmfPath = basePath + ".wmf";
+    stream->svgPath = basePath + ".svg";
+    stream->wmfFile.open(stream->wmfPath, std::ios::binary | std::ios::trunc);
+    stream->svgFile.open(stream->svgPath, std::ios::binary | std::ios::trunc);
+    if (!stream->wmfFile || !stream->svgFile) {
+        stream->wmfFile.close();
+        stream->svgFile.close();
+        std::remove(stream->wmfPath.c_str());
+        std::remove(stream->svgPath.c_str());
+        return false;
+    }
+    stream->wmf = std::make_unique<WmfStream>(*this, frame, stream->wmfFile);
+    stream->svg = std::make_unique<SvgStream>(*this, frame, stream->svgFile);
+    m_stream = std::move(stream);
+    for (const auto& call : m_calls)
+        Record(call);
+    m_calls.clear();
+    return true;
+}
+
+bool Metafile::FinishStream() {
+    if (!m_stream)
+        return false;
+    const auto stream = std::move(m_stream);
+    m_stream.reset();
+    bool written = stream->wmf->Finish();
+    written = stream->svg->Finish() && written;
+    stream->wmfFile.close();
+    stream->svgFile.close();
+    written = written && stream->wmfFile && stream->svgFile;
+    if (!written) {
+        std::remove(stream->wmfPath.c_str());
+        std::remove(stream->svgPath.c_str());
+    }
+    return written;
+}
 
 bool Metafile::Save(const std::string& basePath, const PictureFrame& frame) const {
     const std::string wmfPath = basePath + ".wmf";

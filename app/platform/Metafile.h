@@ -3,6 +3,7 @@
 #include "platform/MetafileCalls.h"
 #include "platform/MetafileTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -96,17 +97,32 @@ public:
     // SVG uses it for its size on the page.
     bool Save(const std::string& basePath, const PictureFrame& frame = {}) const;
 
+    // Instead of keeping the calls for Save, writes each of them to basePath + ".wmf" and
+    // basePath + ".svg" as it is made, so that a picture of any size takes next to no memory.
+    // Call it on a fresh canvas, before drawing; false (and no files left) when either file
+    // cannot be created. The metafile is not scaled: coordinates must stay within its 16-bit
+    // range (WmfStream), and the SVG takes the window set before the first drawing call.
+    bool StreamTo(const std::string& basePath, const PictureFrame& frame = {});
+    // Ends both streamed files; false when either could not be written, and then neither is left.
+    bool FinishStream();
+
+    // The recorded calls; empty while the canvas streams.
     const std::vector<Call::Any>& Calls() const { return m_calls; }
     const std::vector<DrawingObject>& Objects() const { return m_objects; }
 
 private:
+    struct Stream;
+
     const DrawingObject& Existing(Handle object) const;
+    void Record(Call::Any call);
 
     std::vector<Call::Any> m_calls;
     std::vector<DrawingObject> m_objects;
     Handle m_pen = kBlackPen;
     Handle m_font = kSystemFont;
     Rgb m_textColour = 0;
+    // Shared so that the canvas stays copyable; a streaming canvas is not meant to be copied.
+    std::shared_ptr<Stream> m_stream;
 };
 
 // The objects a fresh canvas starts with, in the order of Metafile::kBlackPen and kSystemFont.

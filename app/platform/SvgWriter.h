@@ -2,6 +2,8 @@
 
 #include "platform/Metafile.h"
 
+#include <memory>
+#include <ostream>
 #include <string>
 
 namespace Gdi {
@@ -15,6 +17,34 @@ namespace Gdi {
 // pixel wide and dash in pixel lengths; styled pens wider than that draw solid; text is placed by
 // the top left of its character cell, its size taken from the font height with the metrics of a
 // common sans-serif face; arcs run anticlockwise. Texts are converted as XmlText describes.
+//
+// Line segments that do not join, drawn one after another with the same pen, become one path.
 std::string EncodeSvg(const Metafile& metafile, const PictureFrame& frame);
+
+class SvgPainter;
+
+// The same picture written call by call as the drawing is made. The view box is the window in
+// force when the first thing is drawn (drawings set their window first); a window set later does
+// not change it.
+class SvgStream {
+public:
+    SvgStream(const Metafile& metafile, const PictureFrame& frame, std::ostream& out);
+    ~SvgStream();
+    SvgStream(const SvgStream&) = delete;
+    SvgStream& operator=(const SvgStream&) = delete;
+
+    void Add(const Call::Any& call);
+    // Ends the picture; false when any write failed.
+    bool Finish();
+
+private:
+    void Open();
+
+    PictureFrame m_frame;
+    std::ostream& m_out;
+    std::unique_ptr<SvgPainter> m_painter;
+    int m_windowX = 0, m_windowY = 0, m_windowWidth = 0, m_windowHeight = 0;
+    bool m_opened = false;
+};
 
 } // namespace Gdi

@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kPrefix = "~vext";
 constexpr std::string_view kReportName = "~vextout.htm";
-constexpr std::array<std::string_view, 5> kExtensions = {".tmp", ".wmf", ".ps", ".svg", ".nwk"};
+constexpr std::array<std::string_view, 6> kExtensions = {".tmp", ".wmf", ".ps",
+                                                         ".svg", ".nwk", ".graphml"};
 
 std::string Hex4(unsigned value) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -17,9 +17,10 @@ std::optional<std::string> GenTempName(const std::string& tempPath);
 
 // The clean-up when the main window closes: deletes, in tempPath, the report "~vextout.htm" and
 // every file named "~vext*.tmp", "~vext*.wmf", "~vext*.ps", "~vext*.svg" (the SVG twin that the
-// drawing canvas writes beside each metafile) or "~vext*.nwk" (the Newick file of a tree). Names
-// are matched with their exact letter case; folders are never deleted. A missing or unreadable
-// folder deletes nothing. Returns the number of files deleted.
+// drawing canvas writes beside each metafile, and the picture of each PostScript page),
+// "~vext*.nwk" (the Newick file of a tree) or "~vext*.graphml" (the groups of a BURST run as a
+// network). Names are matched with their exact letter case; folders are never deleted. A missing
+// or unreadable folder deletes nothing. Returns the number of files deleted.
 int DeleteTemporaryFiles(const std::string& tempPath) noexcept;
 
 } // namespace TempFiles

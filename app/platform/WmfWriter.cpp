@@ -84,9 +84,17 @@ public:
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     std::uint32_t MaxRecordWords() const { return m_maxRecordWords; }
+    // Forgets the finished records so far (between records only, once they are written), keeping
+    // the room they took; the count of all bytes forgotten is kept.
+    void Forget() {
+        m_drained += m_bytes.size();
+        m_bytes.clear();
+    }
+    std::size_t TotalBytes() const { return m_drained + m_bytes.size(); }
 
 private:
     long m_factor;
+    std::size_t m_drained = 0;
     std::vector<std::uint8_t> m_bytes;
     std::size_t m_start = 0;
     std::uint32_t m_maxRecordWords = 0;
@@ -156,11 +164,12 @@ void WriteCreate(RecordStream& out, const DrawingObject& object) {
     out.End();
 }
 
+} // namespace
+
 // Plays the calls into records, keeping the object table as a player would rebuild it.
 class RecordWriter {
 public:
-    RecordWriter(const Metafile& metafile, long factor)
-        : m_metafile(metafile), m_out(factor), m_slotOf(metafile.Objects().size(), -1) {}
+    RecordWriter(const Metafile& metafile, long factor) : m_metafile(metafile), m_out(factor) {}
 
     void operator()(const Call::SetMapMode& c) {
         m_out.Begin(kSetMapModeFn);
@@ -195,7 +204,7 @@ public:
         m_out.End();
     }
     void operator()(const Call::SelectObject& c) {
-        int& slot = m_slotOf[c.object];
+        int& slot = SlotOf(c.object);
         if (slot < 0) {
             slot = TakeFreeSlot();
             WriteCreate(m_out, m_metafile.Objects()[c.object]);
@@ -203,7 +212,7 @@ public:
         ObjectRecord(kSelectObjectFn, slot);
     }
     void operator()(const Call::DeleteObject& c) {
-        int& slot = m_slotOf[c.object];
+        int& slot = SlotOf(c.object);
         if (slot < 0)
             return; // never selected, so never entered the metafile
         ObjectRecord(kDeleteObjectFn, slot);
@@ -216,9 +225,17 @@ public:
         m_out.End();
     }
     const RecordStream& Records() const { return m_out; }
+    RecordStream& Records() { return m_out; }
     std::size_t TableSize() const { return m_slotUsed.size(); }
 
 private:
+    // A canvas that streams creates its objects while the writer runs.
+    int& SlotOf(int object) {
+        if (static_cast<std::size_t>(object) >= m_slotOf.size())
+            m_slotOf.resize(static_cast<std::size_t>(object) + 1, -1);
+        return m_slotOf[static_cast<std::size_t>(object)];
+    }
+
     void Point(std::uint16_t function, int x, int y) {
         m_out.Begin(function);
         m_out.Coord(y);
@@ -250,6 +267,8 @@ private:
     std::vector<bool> m_slotUsed;
 };
 
+namespace {
+
 void PutPlaceableHeader(std::vector<std::uint8_t>& out, const PictureFrame& frame) {
     const long factor = FactorFor(std::max({std::llabs(frame.left), std::llabs(frame.top),
                                             std::llabs(frame.right), std::llabs(frame.bottom)}));
@@ -275,6 +294,24 @@ void PutPlaceableHeader(std::vector<std::uint8_t>& out, const PictureFrame& fram
     PutU16(out, checksum);
 }
 
+constexpr std::uint32_t kHeaderWords = 9;
+constexpr std::size_t kPlaceableBytes = 22;
+
+// The metafile header, which needs the size of all records and the largest of them.
+void PutMetafileHeader(std::vector<std::uint8_t>& out, std::size_t recordBytes,
+                       std::size_t tableSize, std::uint32_t maxRecordWords) {
+    PutU16(out, 1); // a metafile kept in memory rather than one naming a disk file
+    PutU16(out, kHeaderWords);
+    PutU16(out, 0x0300);
+    PutU32(out, kHeaderWords + static_cast<std::uint32_t>(recordBytes / 2));
+    PutU16(out, static_cast<std::uint16_t>(tableSize));
+    PutU32(out, maxRecordWords);
+    PutU16(out, 0);
+}
+
+// Records are handed to the file in pieces of about this size.
+constexpr std::size_t kStreamPiece = 1 << 16;
+
 } // namespace
 
 std::vector<std::uint8_t> EncodeWmf(const Metafile& metafile, const PictureFrame& frame) {
@@ -284,19 +321,51 @@ std::vector<std::uint8_t> EncodeWmf(const Metafile& metafile, const PictureFrame
     writer.Finish();
     const RecordStream& records = writer.Records();
 
-    constexpr std::uint32_t kHeaderWords = 9;
     std::vector<std::uint8_t> out;
-    out.reserve(22 + kHeaderWords * 2 + records.Bytes().size());
+    out.reserve(kPlaceableBytes + kHeaderWords * 2 + records.Bytes().size());
     PutPlaceableHeader(out, frame);
-    PutU16(out, 1); // a metafile kept in memory rather than one naming a disk file
-    PutU16(out, kHeaderWords);
-    PutU16(out, 0x0300);
-    PutU32(out, kHeaderWords + static_cast<std::uint32_t>(records.Bytes().size() / 2));
-    PutU16(out, static_cast<std::uint16_t>(writer.TableSize()));
-    PutU32(out, records.MaxRecordWords());
-    PutU16(out, 0);
+    PutMetafileHeader(out, records.Bytes().size(), writer.TableSize(), records.MaxRecordWords());
     out.insert(out.end(), records.Bytes().begin(), records.Bytes().end());
     return out;
+}
+
+WmfStream::WmfStream(const Metafile& metafile, const PictureFrame& frame, std::ostream& out)
+    : m_out(out), m_writer(std::make_unique<RecordWriter>(metafile, 1)) {
+    std::vector<std::uint8_t> header;
+    PutPlaceableHeader(header, frame);
+    // The metafile header waits for the sizes; its room is kept.
+    PutMetafileHeader(header, 0, 0, 0);
+    Write(header);
+}
+
+WmfStream::~WmfStream() = default;
+
+void WmfStream::Add(const Call::Any& call) {
+    std::visit(*m_writer, call);
+    RecordStream& records = m_writer->Records();
+    if (records.Bytes().size() >= kStreamPiece) {
+        Write(records.Bytes());
+        records.Forget();
+    }
+}
+
+bool WmfStream::Finish() {
+    m_writer->Finish();
+    RecordStream& records = m_writer->Records();
+    const std::size_t total = records.TotalBytes();
+    Write(records.Bytes());
+    records.Forget();
+    std::vector<std::uint8_t> header;
+    PutMetafileHeader(header, total, m_writer->TableSize(), records.MaxRecordWords());
+    m_out.seekp(static_cast<std::streamoff>(kPlaceableBytes));
+    Write(header);
+    m_out.flush();
+    return static_cast<bool>(m_out);
+}
+
+void WmfStream::Write(const std::vector<std::uint8_t>& bytes) {
+    m_out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace Gdi

@@ -3,6 +3,8 @@
 #include "platform/Metafile.h"
 
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <vector>
 
 namespace Gdi {
@@ -19,5 +21,31 @@ namespace Gdi {
 // that brings them all inside, which leaves the picture the same, only coarser. The frame is scaled
 // the same way on its own, with its units per inch, so the printed size stays about the same.
 std::vector<std::uint8_t> EncodeWmf(const Metafile& metafile, const PictureFrame& frame);
+
+class RecordWriter;
+
+// The same metafile written call by call as the drawing is made, so that a picture of any size
+// takes no memory beyond a small buffer. The file must be seekable: the metafile header, which
+// counts every record, is filled in by Finish. Coordinates are not scaled (the whole drawing is
+// not known in advance); values outside the 16-bit range are held at its limits, so a drawing
+// that may leave it is recorded and encoded whole instead.
+class WmfStream {
+public:
+    // The metafile's objects are read as the calls name them.
+    WmfStream(const Metafile& metafile, const PictureFrame& frame, std::ostream& out);
+    ~WmfStream();
+    WmfStream(const WmfStream&) = delete;
+    WmfStream& operator=(const WmfStream&) = delete;
+
+    void Add(const Call::Any& call);
+    // Writes the end record and the header; false when any write failed.
+    bool Finish();
+
+private:
+    void Write(const std::vector<std::uint8_t>& bytes);
+
+    std::ostream& m_out;
+    std::unique_ptr<RecordWriter> m_writer;
+};
 
 } // namespace Gdi

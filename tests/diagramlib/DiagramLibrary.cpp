@@ -58,6 +58,8 @@ Page DrawFile(const std::filesystem::path& distancePath, std::int32_t group) {
         page.text = ReadFile(psPath);
         page.lines = SplitCrLf(page.text);
     }
+    if (std::filesystem::exists(scratch.Path("group.svg")))
+        page.picture = ReadFile(scratch.Path("group.svg"));
     return page;
 }
 

@@ -34,6 +34,7 @@ struct Page {
     std::string text;               // the page file as written ("" when there is none)
     std::vector<std::string> lines; // the page split at its CR LF line ends
     std::string console;            // what the library printed to standard output
+    std::string picture;            // the SVG picture written beside the page ("" when none)
 };
 
 // Writes distanceText as a distance file, draws group from it and reads the page back.

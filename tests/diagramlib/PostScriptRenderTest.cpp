@@ -82,6 +82,12 @@ TEST(PostScriptRender, GhostscriptRendersEveryKindOfPage) {
         const Render render = RunGhostscript(*gs, psPath);
         EXPECT_EQ(render.exitStatus, 0);
         EXPECT_EQ(render.output, "");
+        // The picture beside the page is well-formed XML.
+        const std::filesystem::path svgPath = scratch.Path("page.svg");
+        ASSERT_TRUE(std::filesystem::exists(svgPath));
+        if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+            EXPECT_EQ(std::system(("xmllint --noout '" + svgPath.string() + "'").c_str()), 0);
+        }
     }
 }
 

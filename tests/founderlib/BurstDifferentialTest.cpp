@@ -39,6 +39,18 @@ public:
         return Make(loci, Pick(3, loci), Pick(80, 250), Pick(3, 5), 0.0);
     }
 
+    // Tables whose groups grow beyond the size of a full distance block.
+    RandomCase Large() {
+        const int loci = 7;
+        return Make(loci, Pick(3, 6), Pick(560, 700), 3, 0.0);
+    }
+
+    // Many loci, where groups are found from every link rather than from choices of loci.
+    RandomCase ManyLoci() {
+        const int loci = Pick(11, 14);
+        return Make(loci, Pick(loci / 2, loci - 1), Pick(20, 120), Pick(2, 3), 0.02);
+    }
+
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
@@ -150,7 +162,9 @@ void ExpectSameAsReference(const TempDir& folder, const RandomCase& c, const Bur
     const BurstFiles files = RunOnFiles(folder, c.input, call);
     const ReferenceFiles expected = ReferenceBurst(c.input, c.groupDefinition, c.locusCount);
     ASSERT_EQ(files.result, expected.result);
-    ASSERT_EQ(files.distance, expected.distance.value_or(earlier));
+    // Groups beyond the size of a full block are written in sparse form.
+    ASSERT_EQ(files.distance,
+              expected.distance ? WithSparseBlocks(*expected.distance, 500) : earlier);
     ASSERT_EQ(files.status, expected.distance ? 0 : 1);
 }
 
@@ -198,6 +212,27 @@ TEST(BurstDifferential, DenseRandomTables) {
             ExpectSameAsReference(folder, c, EngineCall(c, PairSearch::MaskedProfiles), k));
         ASSERT_NO_FATAL_FAILURE(
             ExpectSameAsReference(folder, c, EngineCall(c, PairSearch::SharedAlleles), k));
+    }
+}
+
+TEST(BurstDifferential, LargeGroupsInSparseForm) {
+    TempDir folder;
+    CaseMaker maker(5150);
+    int sparse = 0;
+    for (int k = 0; k < 3; ++k) {
+        const RandomCase c = maker.Large();
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(folder, c, LibraryCall(c), k));
+        sparse += folder.Read(kDistanceName).find("\r\nsparse\r\n") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(sparse, 0);
+}
+
+TEST(BurstDifferential, ManyLociThroughEveryLink) {
+    TempDir folder;
+    CaseMaker maker(1312);
+    for (int k = 0; k < 60; ++k) {
+        const RandomCase c = maker.ManyLoci();
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(folder, c, LibraryCall(c), k));
     }
 }
 

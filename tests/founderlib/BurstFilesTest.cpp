@@ -145,7 +145,11 @@ TEST(BurstFiles, LongChainGroupMatchesReference) {
     const ReferenceFiles expected = ReferenceBurst(input, 6, kLoci);
     EXPECT_EQ(files.status, 0);
     EXPECT_EQ(files.result, expected.result);
-    EXPECT_EQ(files.distance, expected.distance);
+    // A group of a thousand members lists only its close pairs.
+    ASSERT_TRUE(expected.distance.has_value());
+    EXPECT_EQ(files.distance, WithSparseBlocks(*expected.distance, 500));
+    EXPECT_NE(files.distance.value_or("").find("group: 1\r\nsparse\r\n1   \r\n2   1:1   \r\n"),
+              std::string::npos);
     EXPECT_EQ(files.result.find("group: 2"), std::string::npos);
 }
 

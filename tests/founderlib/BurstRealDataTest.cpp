@@ -144,7 +144,8 @@ TEST(BurstRealData, GroupsAreTheConnectedSetsOfNeisseriaSts) {
         ASSERT_GT(expected.groups.size(), 10u);
         EXPECT_EQ(files.result, ExpectedResult(profiles, expected, files.result));
 
-        // One distance block per group, each with one row per member.
+        // One distance block per group, each with one row per member (after the line that marks
+        // the sparse block of a large group).
         std::istringstream distance(files.distance.value_or(""));
         std::string line;
         std::size_t group = 0;
@@ -155,6 +156,9 @@ TEST(BurstRealData, GroupsAreTheConnectedSetsOfNeisseriaSts) {
                 rows = 0;
             } else if (line.rfind("AT   ", 0) == 0) {
                 EXPECT_EQ(rows, expected.groups[group - 1].size());
+            } else if (line == "sparse\r") {
+                EXPECT_EQ(rows, 0u);
+                EXPECT_GT(expected.groups[group - 1].size(), 500u);
             } else {
                 ++rows;
             }

@@ -230,4 +230,49 @@ ReferenceFiles ReferenceBurst(const std::string& input, int groupDefinition, int
     return Engine(groupDefinition, locusCount).Run(input);
 }
 
+std::string WithSparseBlocks(const std::string& distance, std::size_t limit) {
+    // Blocks are cut at their group lines; each is rewritten on its own.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < distance.size();) {
+        const std::size_t end = distance.find("\r\n", start);
+        const std::size_t stop = end == std::string::npos ? distance.size() : end + 2;
+        lines.push_back(distance.substr(start, stop - start));
+        start = stop;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < lines.size();) {
+        if (lines[i].rfind("group: ", 0) != 0) {
+            out += lines[i++];
+            continue;
+        }
+        std::size_t rows = 0;
+        while (i + 1 + rows < lines.size() && lines[i + 1 + rows].rfind("AT   ", 0) != 0) {
+            ++rows;
+        }
+        out += lines[i];
+        if (rows <= limit) {
+            for (std::size_t r = 1; r <= rows; ++r) {
+                out += lines[i + r];
+            }
+        } else {
+            out += "sparse\r\n";
+            for (std::size_t r = 1; r <= rows; ++r) {
+                std::istringstream words(lines[i + r]);
+                std::string st;
+                words >> st;
+                out += st + "   ";
+                int difference = 0;
+                for (int k = 1; words >> difference; ++k) {
+                    if (difference == 1 || difference == 2) {
+                        out += std::to_string(k) + ":" + std::to_string(difference) + "   ";
+                    }
+                }
+                out += "\r\n";
+            }
+        }
+        i += 1 + rows;
+    }
+    return out;
+}
+
 } // namespace founderlib::test

@@ -4,6 +4,7 @@
 // fixed-size thinking (a full match matrix, a recursive search, a quadratic founder sweep). It is
 // slow and only meant to judge the real engine on small inputs.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,5 +17,10 @@ struct ReferenceFiles {
 
 // groupDefinition in 1..locusCount, locusCount >= 1.
 ReferenceFiles ReferenceBurst(const std::string& input, int groupDefinition, int locusCount);
+
+// The reference's distance file as the engine writes it, every block of more than `limit` members
+// in sparse form: the line "sparse" after the group line, then each member's ST followed only by
+// "k:d" for the earlier members k (counted from 1) at d = 1 or 2 differences.
+std::string WithSparseBlocks(const std::string& distance, std::size_t limit);
 
 } // namespace founderlib::test

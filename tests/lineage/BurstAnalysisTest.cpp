@@ -75,6 +75,8 @@ protected:
             "<h4>10/12 strains selected </h4>",
             "The isolates are grouped into 2 lineage(s), with 2 singleton sequence type(s).<br>",
             "Founder sequence types are marked with an asterisk (*).",
+            "<br>Groups as a network for Cytoscape or Gephi: <a href=\"" + escaped +
+                "~vext????.graphml\">GraphML file</a>.",
             "<h4>Group: 1 (6 isolates)</h4>",
             kTable,
             kGroupHeader,
@@ -86,8 +88,10 @@ protected:
             "</table>",
             "<h4>Summary view:</h4>",
             "<img src=\"" + escaped + "~vext????.svg\">",
+            // The heading is closed, so that the tables after it are not bold.
             groupDefinition > 4 ? "<h4>Click for <a href=\"" + escaped +
-                                      "~vext????.ps\">expanded view</a> (Postscript file)."
+                                      "~vext????.svg\">expanded view</a> (<a href=\"" + escaped +
+                                      "~vext????.ps\">Postscript file</a>).</h4>"
                                 : "<br>Expanded view not available.",
             "<h4>Group: 2 (2 isolates)</h4>",
             kTable,
@@ -115,12 +119,17 @@ protected:
                 << "line " << i << "\n  expected: " << expected[i] << "\n  actual:   " << actual[i];
     }
 
-    // The path of the picture a report line links to ("" when none).
-    static std::string Link(const std::string& line) {
-        const auto start = line.find('"');
-        const auto end = line.find('"', start + 1);
-        if (start == std::string::npos || end == std::string::npos)
-            return "";
+    // The path of the file the n-th link of a report line points to ("" when none).
+    static std::string Link(const std::string& line, int n = 1) {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        for (int k = 0; k < n; ++k) {
+            start = line.find("=\"", k == 0 ? 0 : end);
+            end = start == std::string::npos ? start : line.find('"', start + 2);
+            if (start == std::string::npos || end == std::string::npos)
+                return "";
+            ++start;
+        }
         std::string path = line.substr(start + 1, end - start - 1);
         const auto amp = path.find("&amp;");
         return amp == std::string::npos ? path : path.replace(amp, 5, "&");
@@ -168,8 +177,9 @@ TEST_F(BurstAnalysis, LowGroupDefinitionOffersNoExpandedView) {
 TEST_F(BurstAnalysis, PicturesAreWrittenAndLinked) {
     ASSERT_TRUE(Run(6));
     const auto lines = Section();
-    const std::string svg = Link(lines[14]);
-    const std::string ps = Link(lines[15]);
+    const std::string svg = Link(lines[15]);
+    const std::string expandedSvg = Link(lines[16]);
+    const std::string ps = Link(lines[16], 2);
     ASSERT_TRUE(std::filesystem::exists(svg)) << svg;
     EXPECT_TRUE(std::filesystem::exists(svg.substr(0, svg.size() - 4) + ".wmf"));
     std::string picture;
@@ -184,13 +194,19 @@ TEST_F(BurstAnalysis, PicturesAreWrittenAndLinked) {
     ASSERT_TRUE(ReadWholeFile(ps, page)) << ps;
     EXPECT_EQ(page.substr(0, 2), "%!");
     EXPECT_NE(page.find("(1) show"), std::string::npos);
+    // The expanded view opens as the picture of the same page, beside it.
+    EXPECT_EQ(expandedSvg, ps.substr(0, ps.size() - 3) + ".svg");
+    std::string expanded;
+    ASSERT_TRUE(ReadWholeFile(expandedSvg, expanded)) << expandedSvg;
+    for (const char* label : {">1<", ">2<", ">3<", ">4<", ">5<"})
+        EXPECT_NE(expanded.find(label), std::string::npos) << label;
 }
 
 // Each group reaches the diagram library in a file of its own; the page must be the one the
 // library draws from the whole distance file.
 TEST_F(BurstAnalysis, ExpandedViewIsTheGroupsPageOfTheWholeDistanceFile) {
     ASSERT_TRUE(Run(6));
-    const std::string ps = Link(Section()[15]);
+    const std::string ps = Link(Section()[16], 2);
     std::string page;
     ASSERT_TRUE(ReadWholeFile(ps, page)) << ps;
 
@@ -280,7 +296,7 @@ TEST_F(BurstAnalysis, MissingDiagramLibraryLeavesTheSummaryView) {
     ASSERT_TRUE(Run(6));
     EXPECT_EQ(ui.Titles(), (std::vector<std::string>{"Library missing!"}));
     auto expected = Expected(6);
-    expected[15] = "<br>Expanded view not available.";
+    expected[16] = "<br>Expanded view not available.";
     ExpectLinesMatch(expected, Section());
 }
 
@@ -294,6 +310,7 @@ TEST_F(BurstAnalysis, PictureThatCannotBeSavedLeavesTheTable) {
     EXPECT_EQ(ui.messages[0],
               (MessageBox{"Tavrin", {"Error creating metafile."}, MessageBox::Icon::None}));
     auto expected = Expected(6);
+    expected.erase(expected.begin() + 4);              // no network file
     expected.erase(expected.begin() + 14);             // no picture
     expected[14] = "<br>Expanded view not available."; // nor a page
     ExpectLinesMatch(expected, Section());
@@ -306,6 +323,45 @@ TEST_F(BurstAnalysis, GroupDefinitionOutsideTheLociIsRefused) {
         EXPECT_EQ(ui.Titles(), (std::vector<std::string>{"Invalid group definition"}));
     }
     EXPECT_FALSE(std::filesystem::exists(session.report.Path()));
+}
+
+} // namespace
+
+namespace {
+
+// A founder with 59 single locus variants: a group too large for a summary view whose labels
+// keep apart.
+class LargeGroupAnalysis : public BurstAnalysis {
+protected:
+    LargeGroupAnalysis() {
+        std::vector<ProfileRow> rows = {{"F", 1, {1, 1, 1, 1, 1, 1, 1}}};
+        for (int k = 2; k <= 60; ++k) {
+            std::vector<int> alleles(7, 1);
+            alleles[static_cast<std::size_t>(k % 7)] = 100 + k;
+            rows.push_back({"V" + std::to_string(k), k, alleles});
+        }
+        SetProfiles(ws, rows, true);
+    }
+
+    // The report line after the summary view's picture.
+    std::string LineAfterPicture() {
+        const auto lines = Section();
+        const auto picture = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.rfind("<img src=\"", 0) == 0;
+        });
+        return picture == lines.end() || picture + 1 == lines.end() ? "" : *(picture + 1);
+    }
+};
+
+TEST_F(LargeGroupAnalysis, ReportSaysWhereTheDetailIs) {
+    ASSERT_TRUE(Run(6));
+    EXPECT_EQ(LineAfterPicture(), "<br>Labels overlap in the summary view of a group of more than "
+                                  "50 STs: the expanded view and the GraphML file carry the "
+                                  "detail.");
+    session.report.Clear();
+    ASSERT_TRUE(Run(4));
+    EXPECT_EQ(LineAfterPicture(), "<br>Labels overlap in the summary view of a group of more than "
+                                  "50 STs: the GraphML file carries the detail.");
 }
 
 } // namespace

@@ -122,13 +122,32 @@ TEST_F(BurstBatch, DrawingKeysHoldForTheRunOnly) {
 
 TEST_F(BurstBatch, MalformedKeysAreUsageErrors) {
     for (const char* run : {"burst:group=six", "burst:slvlink=-1", "burst:slvstyle=5",
-                            "burst:displayslv=yes", "burst:colour=1"}) {
+                            "burst:displayslv=yes", "burst:colour=1", "burst:graphml="}) {
         SCOPED_TRACE(run);
         const char* argv[] = {"tavrin-batch", "--run", run};
         EXPECT_EQ(ParseBatchCommandLine(3, argv).exitStatus, kBatchUsage);
     }
     const char* argv[] = {"tavrin-batch", "--run", "burst:group=6,dlvst=13107200,displayslv=0"};
     EXPECT_EQ(ParseBatchCommandLine(3, argv).exitStatus, 0);
+}
+
+// "graphml=FILE" copies the run's network there as well; a file that cannot be written is told,
+// after the report is complete.
+TEST_F(BurstBatch, GraphmlKeyCopiesTheNetwork) {
+    const std::string copy = temp.File("network.graphml");
+    ASSERT_EQ(RunBatch(Options(kSubset, {{"group", "6"}, {"graphml", copy}}), out, err), kBatchDone)
+        << err.str();
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(copy, text));
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<graphml ", 0), 0u);
+    EXPECT_TRUE(text.ends_with("</graph>\n</graphml>\n"));
+
+    std::filesystem::remove(temp.File("~vextout.htm"));
+    const std::string unwritable = temp.File("no such folder/network.graphml");
+    EXPECT_EQ(RunBatch(Options(kSubset, {{"group", "6"}, {"graphml", unwritable}}), out, err),
+              kBatchRefused);
+    EXPECT_NE(err.str().find(unwritable), std::string::npos) << err.str();
+    EXPECT_TRUE(temp.Exists("~vextout.htm"));
 }
 
 TEST_F(BurstBatch, GroupDefinitionBeyondTheLociIsRefused) {
@@ -144,6 +163,38 @@ TEST_F(BurstBatch, NeedsTheStColumn) {
     o.includeST = false;
     EXPECT_EQ(RunBatch(o, out, err), kBatchRefused);
     EXPECT_NE(err.str().find("Cannot run burst"), std::string::npos);
+}
+
+// The run that once left 800 MB behind: every Neisseria ST at the dialog's starting group
+// definition, with its group of 13,000 STs. The GraphML network grows with the pairs of variants
+// (900,000 here) and is bounded per element; everything else stays within a fixed bound.
+TEST_F(BurstBatch, TemporaryFilesOfEveryNeisseriaStStaySmall) {
+    const std::string table = kRealData + "/neisseria/isolates_all_sts.txt";
+    if (!std::filesystem::exists(table))
+        GTEST_SKIP() << "no MLST data at " << kRealData;
+    {
+        ASSERT_EQ(RunBatch(Options(table, {{"group", "5"}}), out, err), kBatchDone) << err.str();
+        std::uintmax_t others = 0;
+        std::uintmax_t graph = 0;
+        std::string graphPath;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) {
+            if (entry.path().extension() == ".graphml") {
+                graph += entry.file_size();
+                graphPath = entry.path().string();
+            } else {
+                others += entry.file_size();
+            }
+        }
+        EXPECT_LT(others, 64u << 20);
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(graphPath, text));
+        std::size_t elements = 0;
+        for (const char* tag : {"<node ", "<edge "})
+            for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+                ++elements;
+        EXPECT_GT(elements, 19242u);
+        EXPECT_LT(graph, 80 * elements);
+    }
 }
 
 } // namespace

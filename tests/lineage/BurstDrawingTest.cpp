@@ -2,6 +2,9 @@
 #include "lineage/BURST.h"
 #include "platform/Metafile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -64,20 +67,21 @@ TEST(BurstDrawing, AGroupOfThreeHasFourSlotsPerRing) {
         // No link: the two are single locus variants of the founder.
         "select pen 2 1 #c80000",
         "text colour #c80000",
-        "text 350 350 SLV ST",
+        // The legend's lines 13 apart, so that their 12-unit character cells do not overlap.
+        "text 350 335 SLV ST",
         "text colour #0000c8",
-        "text 350 360 DLV ST",
+        "text 350 348 DLV ST",
         "text colour #00c800",
-        "text 350 370 SAT ST",
+        "text 350 361 SAT ST",
         "text colour #c80000",
-        "text 350 380 SLV Link",
-        "move 300 385",
-        "line 345 385",
+        "text 350 374 SLV Link",
+        "move 300 379",
+        "line 345 379",
         "text colour #0000c8",
-        "text 350 390 DLV Link",
+        "text 350 387 DLV Link",
         "select pen 2 1 #0000c8",
-        "move 300 395",
-        "line 345 395",
+        "move 300 392",
+        "line 345 392",
         "select default pen",
         "delete pen 2 1 #c80000",
         "delete pen 2 1 #0000c8",
@@ -131,7 +135,7 @@ std::vector<std::string> Links(const std::vector<std::string>& calls) {
     std::vector<std::string> links;
     bool inLinks = false;
     for (const auto& c : calls) {
-        if (c == "text 350 350 SLV ST")
+        if (c == "text 350 335 SLV ST")
             break;
         if (c.rfind("select pen 2 1", 0) == 0 || c.rfind("select pen 3 1", 0) == 0)
             inLinks = true;
@@ -178,8 +182,8 @@ TEST(BurstDrawing, LinksLeaveOutTheFounderAndDlvPairsOfItsSlvs) {
         const auto calls = Describe(mf);
         EXPECT_EQ(Links(calls), c.links);
         // The legend shows a link only when such links are drawn.
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 380 SLV Link"), c.slv ? 1 : 0);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 390 DLV Link"), c.dlv ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 374 SLV Link"), c.slv ? 1 : 0);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "text 350 387 DLV Link"), c.dlv ? 1 : 0);
     }
 }
 
@@ -209,6 +213,115 @@ TEST(BurstDrawing, NothingIsDrawnWithoutTheFounderAmongTheMembers) {
     Gdi::Metafile mf;
     BURST::DrawGroup(mf, g, BurstOptions{});
     EXPECT_TRUE(mf.Calls().empty());
+}
+
+// A founder with 49 single locus variants: in the classic layout they crowd one ring at 49 slots,
+// so they are spread over the ring's band with a smaller font for the labels, the legend keeping
+// its own; the founder stays at the centre.
+TEST(BurstDrawing, CrowdedRingIsSpreadWithSmallerLabels) {
+    std::string text = "group: 1\n1   \n";
+    for (int k = 2; k <= 50; ++k) {
+        text += std::to_string(10000 + k) + "   1   ";
+        for (int j = 2; j < k; ++j)
+            text += (j % 7 == k % 7 ? "1   " : "2   ");
+        text += "\n";
+    }
+    text += "AT   1\n//\n";
+    const auto g = Block(text);
+    ASSERT_EQ(g.Size(), 50);
+    const auto classic = BURST::PlaceNodes(g);
+    const auto spread = BURST::SummaryLayout(g);
+    EXPECT_LT(spread.labelHeight, 12);
+    EXPECT_EQ(spread.nodes[0].x, classic.nodes[0].x);
+    EXPECT_EQ(spread.nodes[0].y, classic.nodes[0].y);
+    for (const auto& node : spread.nodes) {
+        EXPECT_EQ(node.ring, node.st == 1 ? 0 : 1);
+        const double r = std::hypot(node.x - 200.0, node.y - 200.0);
+        // Ring 1 lies between the boundary circles of radius 25 and 75.
+        if (node.ring == 1) {
+            EXPECT_TRUE(r > 25 && r < 75) << node.st << " at " << r;
+        }
+    }
+    Gdi::Metafile mf;
+    BURST::DrawGroup(mf, g, BurstOptions{});
+    const auto calls = Describe(mf);
+    const std::string labelFont =
+        "select font Arial " + std::to_string(spread.labelHeight) + " 400";
+    const auto first = std::find(calls.begin(), calls.end(), labelFont);
+    ASSERT_NE(first, calls.end());
+    const auto back = std::find(first, calls.end(), "select font Arial 12 400");
+    ASSERT_NE(back, calls.end());
+    EXPECT_NE(std::find(back, calls.end(), "text 350 335 SLV ST"), calls.end());
+}
+
+// Small groups whose labels do not touch keep the classic layout.
+TEST(BurstDrawing, UncrowdedGroupsKeepTheClassicLayout) {
+    for (const std::string& text : {kThreeMembers, kSevenMembers}) {
+        const auto g = Block(text);
+        const auto classic = BURST::PlaceNodes(g);
+        const auto layout = BURST::SummaryLayout(g);
+        EXPECT_EQ(layout.labelHeight, 12);
+        for (std::size_t i = 0; i < classic.nodes.size(); ++i) {
+            EXPECT_EQ(layout.nodes[i].x, classic.nodes[i].x);
+            EXPECT_EQ(layout.nodes[i].y, classic.nodes[i].y);
+            EXPECT_EQ(layout.nodes[i].labelX, classic.nodes[i].labelX);
+            EXPECT_EQ(layout.nodes[i].labelY, classic.nodes[i].labelY);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A chain of 501 members, each one locus from the one before it and two from the one before
+// that; the founder is the first.
+std::string ChainBlock(int members) {
+    std::string text = "group: 1\n";
+    for (int k = 1; k <= members; ++k) {
+        text += std::to_string(k) + "   ";
+        for (int j = 1; j < k; ++j)
+            text += std::to_string(std::min(k - j, 3)) + "   ";
+        text += "\n";
+    }
+    return text + "AT   1\n//\n";
+}
+
+// Pens selected between the first link and the legend.
+int LinkPenChanges(const std::vector<std::string>& calls) {
+    int changes = 0;
+    bool inLinks = false;
+    for (const auto& c : calls) {
+        if (c == "text 350 335 SLV ST")
+            break;
+        if (c.rfind("select pen 2 1", 0) == 0) {
+            inLinks = true;
+            ++changes;
+        }
+    }
+    return inLinks ? changes : -1;
+}
+
+// Small groups draw their links pair by pair, changing pens as the pairs go; a group of hundreds
+// draws all of one kind, then all of the other.
+TEST(BurstDrawing, LinksOfALargeGroupAreDrawnAKindAtATime) {
+    for (const auto& [members, atMost] : {std::pair{500, 1000}, std::pair{501, 2}}) {
+        SCOPED_TRACE(members);
+        const auto g = Block(ChainBlock(members));
+        Gdi::Metafile mf;
+        BURST::DrawGroup(mf, g, BurstOptions{});
+        const auto calls = Describe(mf);
+        const int changes = LinkPenChanges(calls);
+        if (members == 500)
+            EXPECT_GT(changes, 400);
+        else
+            EXPECT_EQ(changes, atMost);
+        // Every link is drawn either way: 498 + 497 of them, the founder's two left out.
+        const auto lines = std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("line ", 0) == 0;
+        });
+        EXPECT_EQ(lines, (members - 2) + (members - 3) + 2);
+    }
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST(BurstSettings, KeyValueSettings) {
         BurstOptions unchanged;
         EXPECT_NE(BURST::ApplySettingKeys(keys, unchanged), "");
     }
-    EXPECT_EQ(BURST::SettingKeys().size(), 10u);
+    EXPECT_EQ(BURST::SettingKeys().size(), 11u);
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "platform/WmfWriter.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 
 using namespace Gdi;
@@ -100,4 +102,123 @@ TEST(MetafileTest, ExtremeValuesStillGiveBothFiles) {
     EXPECT_TRUE(svg.ends_with("</svg>\n"));
     const auto textStart = svg.find('>', svg.find("<text"));
     EXPECT_EQ(svg.find('<', textStart), svg.find("</text>"));
+}
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::uint8_t> FileVector(const std::string& path) {
+    const std::string bytes = FileBytes(path);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The calls of a recorded drawing made again on another canvas.
+void Replay(const Metafile& from, Metafile& to) {
+    std::vector<Metafile::Handle> handles;
+    for (std::size_t i = 0; i < from.Objects().size(); ++i) {
+        const auto& d = from.Objects()[i].description;
+        if (i == static_cast<std::size_t>(Metafile::kBlackPen.id))
+            handles.push_back(Metafile::kBlackPen);
+        else if (i == static_cast<std::size_t>(Metafile::kSystemFont.id))
+            handles.push_back(Metafile::kSystemFont);
+        else if (const auto* pen = std::get_if<LogPen>(&d))
+            handles.push_back(to.CreatePen(pen->style, pen->width, pen->colour));
+        else
+            handles.push_back(to.CreateFont(std::get<LogFont>(d)));
+    }
+    struct Player {
+        Metafile& to;
+        const std::vector<Metafile::Handle>& handles;
+        void operator()(const Call::SetMapMode& c) { to.SetMapMode(c.mode); }
+        void operator()(const Call::SetWindowOrg& c) { to.SetWindowOrg(c.x, c.y); }
+        void operator()(const Call::SetWindowExt& c) { to.SetWindowExt(c.x, c.y); }
+        void operator()(const Call::SelectObject& c) {
+            to.SelectObject(handles[static_cast<std::size_t>(c.object)]);
+        }
+        void operator()(const Call::DeleteObject& c) {
+            to.DeleteObject(handles[static_cast<std::size_t>(c.object)]);
+        }
+        void operator()(const Call::SetTextColor& c) { to.SetTextColor(c.colour); }
+        void operator()(const Call::TextOut& c) { to.TextOut(c.x, c.y, c.text); }
+        void operator()(const Call::MoveTo& c) { to.MoveTo(c.x, c.y); }
+        void operator()(const Call::LineTo& c) { to.LineTo(c.x, c.y); }
+        void operator()(const Call::Arc& c) {
+            to.Arc(c.left, c.top, c.right, c.bottom, c.xStart, c.yStart, c.xEnd, c.yEnd);
+        }
+    };
+    for (const auto& call : from.Calls())
+        std::visit(Player{to, handles}, call);
+}
+
+} // namespace
+
+// A streamed picture is the same, byte for byte, as the one saved from the recorded calls, and
+// the canvas keeps no calls while it streams.
+TEST(MetafileTest, StreamedFilesEqualSavedOnes) {
+    ScratchFolder folder;
+    struct Case {
+        const char* name;
+        Metafile drawing;
+        PictureFrame frame;
+    } cases[] = {{"group", GroupDrawing(), {}}, {"tree", TreeDrawing(40), TreeFrame(40)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string saved = folder.path() + c.name + "-saved";
+        const std::string streamed = folder.path() + c.name + "-streamed";
+        ASSERT_TRUE(c.drawing.Save(saved, c.frame));
+        Metafile mf;
+        ASSERT_TRUE(mf.StreamTo(streamed, c.frame));
+        Replay(c.drawing, mf);
+        EXPECT_TRUE(mf.Calls().empty());
+        ASSERT_TRUE(mf.FinishStream());
+        EXPECT_EQ(FileBytes(streamed + ".wmf"), FileBytes(saved + ".wmf"));
+        EXPECT_EQ(FileBytes(streamed + ".svg"), FileBytes(saved + ".svg"));
+        EXPECT_TRUE(ReadWmf(FileVector(streamed + ".wmf")).file);
+    }
+}
+
+TEST(MetafileTest, StreamThatCannotStartOrEndLeavesNothing) {
+    ScratchFolder folder;
+    Metafile mf;
+    EXPECT_FALSE(mf.StreamTo(folder.path() + "gone/~vext1A2B"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_FALSE(mf.FinishStream());
+    if (std::filesystem::exists("/dev/full")) {
+        // Writes that fail are found when the stream ends.
+        std::filesystem::create_symlink("/dev/full", folder / "full.svg");
+        Metafile full;
+        ASSERT_TRUE(full.StreamTo(folder.path() + "full"));
+        for (int i = 0; i < 20000; ++i)
+            full.TextOut(i, i, "label");
+        EXPECT_FALSE(full.FinishStream());
+        EXPECT_FALSE(std::filesystem::exists(folder / "full.wmf"));
+    }
+}
+
+// Tens of thousands of lines stream through a small buffer; the files hold them all.
+TEST(MetafileTest, LargeStreamedDrawingReadsBack) {
+    ScratchFolder folder;
+    Metafile mf;
+    ASSERT_TRUE(mf.StreamTo(folder.path() + "large"));
+    mf.SetMapMode(MapMode::Anisotropic);
+    mf.SetWindowExt(400, 400);
+    mf.SelectObject(mf.CreatePen(PenStyle::Dot, 1, MakeRgb(200, 0, 0)));
+    constexpr int kLines = 50000;
+    for (int i = 0; i < kLines; ++i) {
+        mf.MoveTo(i % 400, 0);
+        mf.LineTo(0, i % 400);
+    }
+    ASSERT_TRUE(mf.FinishStream());
+    const WmfReadResult wmf = ReadWmf(FileVector(folder.path() + "large.wmf"));
+    ASSERT_TRUE(wmf.file) << wmf.error;
+    const std::string svg = FileBytes(folder.path() + "large.svg");
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    std::size_t segments = 0;
+    for (std::size_t at = svg.find("M"); at != std::string::npos; at = svg.find('M', at + 1))
+        ++segments;
+    EXPECT_EQ(segments, static_cast<std::size_t>(kLines));
 }

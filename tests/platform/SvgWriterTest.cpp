@@ -116,6 +116,27 @@ TEST(SvgWriterTest, ConnectedLinesFormOnePolyline) {
         "\n");
 }
 
+// Links of a large group are separate segments; a run of them with one pen is one path, and a new
+// pen starts a new one.
+TEST(SvgWriterTest, SeparateSegmentsWithOnePenFormOnePath) {
+    Metafile mf = Window400();
+    mf.MoveTo(0, 0);
+    mf.LineTo(10, 10);
+    mf.MoveTo(20, 0);
+    mf.LineTo(30, 10);
+    mf.SelectObject(mf.CreatePen(PenStyle::Dot, 1, MakeRgb(0, 0, 200)));
+    mf.MoveTo(1, 2);
+    mf.LineTo(3, 4);
+    mf.TextOut(5, 5, "x");
+    const std::string body = Body(EncodeSvg(mf, kPixelFrame));
+    EXPECT_EQ(
+        body.substr(0, body.find("<text")),
+        R"(<path d="M0 0L10 10M20 0L30 10" fill="none" stroke="#000000" stroke-width="1"/>)"
+        "\n"
+        R"(<line x1="1" y1="2" x2="3" y2="4" fill="none" stroke="#0000c8" stroke-width="1" stroke-dasharray="3,3"/>)"
+        "\n");
+}
+
 TEST(SvgWriterTest, ArcsRunAnticlockwise) {
     struct Case {
         const char* name;

@@ -91,10 +91,13 @@ TEST(TempFilesTest, CleanUpDeletesExactlyTheProgramsFiles) {
     ScratchFolder folder;
     const std::set<std::string> doomed = {"~vextout.htm",         "~vextA3F1.tmp", "~vextA3F1.wmf",
                                           "~vextA3F1.svg",        "~vextB07C.ps",  "~vextburst.tmp",
-                                          "~vextburstdismat.tmp", "~vext.tmp",     "~vextA3F1.nwk"};
+                                          "~vextburstdismat.tmp", "~vext.tmp",     "~vextA3F1.nwk",
+                                          "~vextA3F1.graphml"};
     const std::set<std::string> kept = {
-        "~vextout.html", "vextA3F1.tmp", "~vextA3F1.txt", "~VEXTA3F1.tmp",  "~vextA3F1.tmp.bak",
-        "other.wmf",     "blank.htm",    "~vextout.htm~", "x~vextA3F1.tmp", "~vextA3F1.nwk.txt"};
+        "~vextout.html",     "vextA3F1.tmp",         "~vextA3F1.txt",
+        "~VEXTA3F1.tmp",     "~vextA3F1.tmp.bak",    "other.wmf",
+        "blank.htm",         "~vextout.htm~",        "x~vextA3F1.tmp",
+        "~vextA3F1.nwk.txt", "~vextA3F1.graphml.bak"};
     for (const auto& name : doomed)
         Touch(folder / name);
     for (const auto& name : kept)

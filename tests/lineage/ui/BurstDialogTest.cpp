@@ -203,7 +203,8 @@ void BurstDialogTest::menuRunsTheAnalysisAndStoresTheSettings() {
     QVERIFY(report.find("<h3>BURST analysis</h3>") != std::string::npos);
     QVERIFY(report.find("<h4>1500/1500 strains selected </h4>") != std::string::npos);
     // Group definition 6 of 7 loci offers the expanded views; no DLV links were drawn.
-    QVERIFY(report.find("expanded view</a> (Postscript file).") != std::string::npos);
+    QVERIFY(report.find(".svg\">expanded view</a> (<a href=\"") != std::string::npos);
+    QVERIFY(report.find(".ps\">Postscript file</a>).</h4>") != std::string::npos);
     const auto img = report.find("<img src=\"");
     QVERIFY(img != std::string::npos);
     std::string picture;
