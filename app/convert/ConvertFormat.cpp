@@ -5,6 +5,7 @@
 #include "core/NexusText.h"
 #include "core/Session.h"
 #include "core/Version.h"
+#include "platform/SafeFile.h"
 
 #include <ctime>
 #include <filesystem>
@@ -149,21 +150,17 @@ bool Write(Session& session, Format format, const std::string& path) {
     ui.SetProgressMax(ws.SingleNumSeqs);
     ui.SetProgress(0);
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    bool written = out.is_open();
-    if (written) {
-        const OnSequence progress = [&](int i) {
-            ui.SetProgress(i);
-            ui.Yield();
-            return static_cast<bool>(out);
-        };
-        if (format == Format::Nexus)
-            WriteNexusTo(out, ws, ConversionStamp(), progress);
-        else
-            WriteMegaTo(out, ws, progress);
-        out.close();
-        written = !out.fail();
-    }
+    const bool written = SafeFile::Write(path, [&](std::ostream& out) {
+                             const OnSequence progress = [&](int i) {
+                                 ui.SetProgress(i);
+                                 ui.Yield();
+                                 return static_cast<bool>(out);
+                             };
+                             if (format == Format::Nexus)
+                                 WriteNexusTo(out, ws, ConversionStamp(), progress);
+                             else
+                                 WriteMegaTo(out, ws, progress);
+                         }).empty();
     if (!written) {
         ui.SetStatus("");
         ui.SetProgress(0);

@@ -3,6 +3,7 @@
 #include "core/Frontend.h"
 #include "core/Messages.h"
 #include "core/TextLines.h"
+#include "platform/SafeFile.h"
 
 #include <fstream>
 
@@ -61,10 +62,9 @@ bool LoadViewerFile(const std::string& path, std::string& viewerText, Frontend& 
 
 bool SaveViewerFile(const std::string& path, std::string_view viewerText, Frontend& ui) {
     const std::string bytes = SavedFileText(viewerText);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
+    if (!SafeFile::Write(path, [&](std::ostream& out) {
+             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+         }).empty()) {
         ui.ShowMessage(Messages::FileNotSaved(path));
         return false;
     }

@@ -1,9 +1,9 @@
 #include "input/ProfileGrid.h"
 
-#include "platform/AppError.h"
 #include "core/Numeric.h"
 #include "core/Settings.h"
 #include "core/Workspace.h"
+#include "platform/AppError.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/TextLines.h"
 #include "input/ProfileGrid.h"
+#include "platform/SafeFile.h"
 
 #include <fstream>
 
@@ -93,11 +94,9 @@ std::string ProfileGrid::SaveText() const {
 bool ProfileGrid::SaveFile(const std::string& path, Frontend& ui) const {
     ui.SetStatus("Saving file ...");
     const std::string text = SaveText();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
+    const bool saved = SafeFile::Write(path, [&](std::ostream& out) { out << text; }).empty();
     ui.SetStatus("");
-    if (!out) {
+    if (!saved) {
         ui.ShowMessage(Messages::FileNotSaved(path));
         return false;
     }

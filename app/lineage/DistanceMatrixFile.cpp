@@ -5,6 +5,7 @@
 #include "lineage/DisMat.h"
 #include "lineage/SelectedProfiles.h"
 #include "lineage/StepProgress.h"
+#include "platform/SafeFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -107,12 +108,7 @@ bool RunDisMatrix(Session& session, const DisMatrixOptions& options) {
         return false;
     if (!options.out)
         return true;
-    std::error_code ec;
-    if (std::filesystem::equivalent(path, *options.out, ec))
-        return true;
-    std::filesystem::copy_file(path, *options.out,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
+    if (!SafeFile::Copy(path, *options.out).empty()) {
         session.ui.ShowMessage(Messages::FileNotSaved(*options.out));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "lineage/BURST.h"
 #include "lineage/BurstGraph.h"
 #include "lineage/BurstLibraries.h"
+#include "platform/SafeFile.h"
 #include "platform/SilencedStandardOutput.h"
 #include "platform/TempFiles.h"
 
@@ -242,11 +243,7 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
     report.UpdateWeb(anchor);
     if (options.graphmlCopy.empty())
         return true;
-    std::error_code ec;
-    if (graphWritten)
-        std::filesystem::copy_file(*graphPath, options.graphmlCopy,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    if (!graphWritten || ec) {
+    if (!graphWritten || !SafeFile::Copy(*graphPath, options.graphmlCopy).empty()) {
         ui.ShowMessage(Messages::FileNotSaved(options.graphmlCopy));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "lineage/UPGMA.h"
 #include "platform/AppError.h"
 #include "platform/Metafile.h"
+#include "platform/SafeFile.h"
 #include "platform/TempFiles.h"
 
 #include <cmath>
@@ -24,12 +25,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 bool CopyTo(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(from, to, ec))
-        return true;
-    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                      ec) &&
-           !ec;
+    return SafeFile::Copy(from, to).empty();
 }
 
 } // namespace
