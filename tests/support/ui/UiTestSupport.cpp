@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "core/ui/WebEngineSetup.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -77,6 +79,7 @@ void ChooseInFileDialog(QWidget* dialog, const QString& path) {
 int RunQtTests(int argc, char** argv, const std::map<std::string, TestFactory>& tests) {
     // Window settings of the tests go to a store of their own, not the user's.
     QStandardPaths::setTestModeEnabled(true);
+    PrepareWebEngine();
     QApplication app(argc, argv);
     std::vector<char*> args{argv[0]};
     std::string only;
