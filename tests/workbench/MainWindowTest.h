@@ -22,6 +22,7 @@ private slots:
     void profileFrequenciesNeedSelectedIsolates();
     void reportCommandsUseTheClipboardAndClear();
     void saveWritesTheShownReport();
+    void saveCarriesPicturesAndOffersPdf();
     void helpAndAbout();
     void endToEndFrequencies();
 };
