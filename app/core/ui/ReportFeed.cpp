@@ -76,13 +76,26 @@ int ReportFeed::Show(const QString& path, const QString& anchor) {
     QFile file(path);
     const bool readable = file.open(QIODevice::ReadOnly);
     const qint64 size = readable ? file.size() : 0;
-    if (path != m_path || !readable || !Continues(file, size)) {
+    if (path != m_path || !readable || m_partial || !Continues(file, size)) {
         m_path = path;
         Restart();
     }
-    m_parts.push_back(Part{display, anchor, m_size, std::max(size, m_size), false});
+    m_lastFrom = m_size;
+    m_lastTo = std::max(size, m_size);
+    m_parts.push_back(Part{display, anchor, m_lastFrom, m_lastTo, false});
     if (readable)
         Remember(file, size);
+    m_timer.start();
+    return display;
+}
+
+int ReportFeed::ShowRange(const QString& path, qint64 from, qint64 to, const QString& anchor) {
+    const int display = ++m_display;
+    m_path = path;
+    Restart();
+    // What it holds is not the file from its start: the next Show sends the file anew.
+    m_partial = true;
+    m_parts.push_back(Part{display, anchor, from, std::max(from, to), false});
     m_timer.start();
     return display;
 }
@@ -109,6 +122,7 @@ bool ReportFeed::Continues(QFile& file, qint64 size) const {
 
 void ReportFeed::Restart() {
     m_parts.clear();
+    m_partial = false;
     m_size = 0;
     m_head.clear();
     m_tail.clear();

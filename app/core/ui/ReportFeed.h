@@ -28,6 +28,13 @@ public:
     int Jump(const QString& anchor);
     // The page lost its content: it is sent again from the file's start, at the last anchor.
     int Resend();
+    // Has the page show only the bytes [from, to) of the file, at the anchor, in place of what
+    // it holds.
+    int ShowRange(const QString& path, qint64 from, qint64 to, const QString& anchor);
+
+    // The bytes of the file the last Show added to the page: [LastFrom, LastTo).
+    qint64 LastFrom() const { return m_lastFrom; }
+    qint64 LastTo() const { return m_lastTo; }
 
     const QString& Path() const { return m_path; }
     // Bytes of the shown file that are not in the page yet (still to be sent).
@@ -56,6 +63,8 @@ private:
     std::deque<Part> m_parts;
     int m_display = 0;
     QString m_anchor; // of the last display, for Resend
+    qint64 m_lastFrom = 0;
+    qint64 m_lastTo = 0;
 
     // What the page holds (or is on its way): the file, how much of it, and samples of its bytes
     // by which a replaced file is told from a grown one.
@@ -63,6 +72,7 @@ private:
     qint64 m_size = 0;
     QByteArray m_head;
     QByteArray m_tail;
+    bool m_partial = false; // a range of the file only (ShowRange)
 
     QFile m_reading;
     QStringDecoder m_decoder;

@@ -26,6 +26,12 @@ namespace {
 // The scale of each zoom level, smallest to largest.
 constexpr std::array<double, ReportView::kZoomLevels> kZoomScale{0.7, 0.85, 1.0, 1.2, 1.45};
 
+// A new section is shown first in the preview when the report page already holds this much.
+constexpr qint64 kPreviewAbove = 1024 * 1024;
+// How much of the new section the preview shows: screens more than a reader gets through before
+// the report has it.
+constexpr qint64 kPreviewBytes = 256 * 1024;
+
 // Kinds of file a browser does not show; they open in the desktop's program.
 bool OpensOutside(const QUrl& url) {
     const QString suffix = QFileInfo(url.path()).suffix().toLower();
@@ -67,10 +73,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
     connect(m_web, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ContextMenu(m_web, at); });
 
-    connect(m_page, &ReportPage::Shown, this, [this](int display) {
-        m_shownDisplay = std::max(m_shownDisplay, display);
-        emit Shown(display);
-    });
+    connect(m_page, &ReportPage::Shown, this, &ReportView::ReportShown);
     connect(m_page, &ReportPage::Complete, this, [this](int display) {
         m_completeDisplay = std::max(m_completeDisplay, display);
         if (IsComplete())
@@ -84,13 +87,83 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
     });
     connect(m_page, &ReportPage::LinkFollowed, this, &ReportView::FollowLink);
     m_web->setZoomFactor(kZoomScale[static_cast<std::size_t>(m_zoom)]);
+    BuildPreview();
+}
+
+void ReportView::BuildPreview() {
+    // Shown all the time under the report, so that its page paints and is ready to be raised.
+    m_previewWeb = new QWebEngineView(this);
+    m_previewWeb->setObjectName(QStringLiteral("webPreview"));
+    m_previewPage = new ReportPage(m_previewWeb);
+    m_previewWeb->setPage(m_previewPage);
+    m_previewWeb->setZoomFactor(ZoomFactor(m_zoom));
+    m_previewWeb->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_previewWeb, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ContextMenu(m_previewWeb, at); });
+    m_previewFeed = std::make_unique<ReportFeed>(*m_previewPage);
+    connect(m_previewPage, &ReportPage::LinkFollowed, this, &ReportView::FollowLink);
+    connect(m_previewPage, &ReportPage::Shown, this, [this](int display) {
+        if (display != m_previewDisplay || m_previewFor == 0 || m_shownDisplay >= m_previewFor)
+            return;
+        m_previewWeb->setGeometry(m_web->geometry());
+        m_previewWeb->raise();
+        m_previewUp = true;
+        m_shownDisplay = m_previewFor;
+        emit Shown(m_previewFor);
+    });
+    m_previewWeb->setGeometry(m_web->geometry());
+    m_previewWeb->lower();
+}
+
+void ReportView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_previewWeb->setGeometry(m_web->geometry());
+}
+
+void ReportView::Preview(const QString& path, const QString& anchor, bool reportBusy) {
+    const qint64 from = m_feed->LastFrom();
+    const qint64 to = m_feed->LastTo();
+    if ((from < kPreviewAbove && !reportBusy) || from == 0 || to <= from) {
+        EndPreview();
+        return;
+    }
+    m_previewFor = m_lastDisplay;
+    m_previewDisplay =
+        m_previewFeed->ShowRange(path, from, std::min(to, from + kPreviewBytes), anchor);
+}
+
+void ReportView::ReportShown(int display) {
+    if (m_previewFor != 0 && display >= m_previewFor) {
+        if (m_previewUp) {
+            // Where the reader went in the preview, from the section's start, the report goes.
+            m_previewPage->runJavaScript(
+                QStringLiteral("tavrin.offset()"),
+                [page = QPointer<ReportPage>(m_page)](const QVariant& delta) {
+                    if (page && delta.toDouble() != 0)
+                        page->runJavaScript(
+                            QStringLiteral("window.scrollBy(0, %1)").arg(delta.toDouble()));
+                });
+        }
+        EndPreview();
+    }
+    m_shownDisplay = std::max(m_shownDisplay, display);
+    emit Shown(display);
+}
+
+void ReportView::EndPreview() {
+    m_previewFor = 0;
+    if (std::exchange(m_previewUp, false))
+        m_previewWeb->lower();
 }
 
 ReportView::~ReportView() = default;
 
 int ReportView::ShowFile(const QString& path, const QString& anchor) {
     ShowReportPane();
+    // A page still taking in an earlier section comes to this one only after it.
+    const bool busy = !IsComplete();
     m_lastDisplay = m_feed->Show(path, anchor);
+    Preview(path, anchor, busy);
     return m_lastDisplay;
 }
 
@@ -111,6 +184,7 @@ void ReportView::SetZoom(int level) {
         return;
     m_zoom = level;
     m_web->setZoomFactor(ZoomFactor(level));
+    m_previewWeb->setZoomFactor(ZoomFactor(level));
     if (m_linkWeb != nullptr)
         m_linkWeb->setZoomFactor(ZoomFactor(level));
 }

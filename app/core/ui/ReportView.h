@@ -20,6 +20,12 @@ class ReportPage;
 // however long the report grows. After each analysis only the new section is read and added, and
 // the view jumps to its anchor; everything above stays as laid out.
 //
+// When the report is long, its page's process has much to look after (a collector that walks
+// every element of every section now and then), and a new section could take it a second or more
+// to show; so could a page still taking in a long section before it. The new section's beginning
+// is then shown at once in a small page of its own laid over the report, until the report shows
+// it.
+//
 // A link of the report (a picture, an expanded view) opens in the view in place of the report;
 // Back (the button above it, Alt+Left or Backspace) returns to the report where it was. Files a
 // browser cannot show (PostScript pages, metafiles) open in the desktop's program for them.
@@ -79,8 +85,15 @@ signals:
     void PrintFinished(bool ok);
     void PdfSaved(const QString& path, bool ok);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void FollowLink(const QUrl& url);
+    void BuildPreview();
+    void Preview(const QString& path, const QString& anchor, bool reportBusy);
+    void ReportShown(int display);
+    void EndPreview();
     void BuildLinkPane();
     void ShowReportPane();
     QWebEngineView* ShownView() const;
@@ -90,6 +103,13 @@ private:
     ReportPage* m_page = nullptr;
     QWebEngineView* m_web = nullptr;
     std::unique_ptr<ReportFeed> m_feed;
+    // The page over the report that shows a new section's beginning first.
+    ReportPage* m_previewPage = nullptr;
+    QWebEngineView* m_previewWeb = nullptr;
+    std::unique_ptr<ReportFeed> m_previewFeed;
+    int m_previewDisplay = 0; // the preview page's own number of the display on its way
+    int m_previewFor = 0;     // the report's display it shows (0 = none)
+    bool m_previewUp = false;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_linkPane = nullptr;
     QWebEngineView* m_linkWeb = nullptr;

@@ -132,6 +132,55 @@ void ReportViewTest::longTablesArriveWhole() {
              QStringLiteral("after"));
 }
 
+// Each part of the page lays out on its own; a table wider than the view still reaches past it.
+void ReportViewTest::wideTablesScrollSideways() {
+    TempDir dir;
+    std::string row = "<tr>";
+    for (int i = 0; i < 60; ++i)
+        row += "<td>site" + std::to_string(i) + "</td>";
+    dir.Write("~vextout.htm", "<HTML>\r\n<p>" + std::string(300, 'x') + " words " +
+                                  std::string(300, 'y') + "</p><table border=\"1\">" + row +
+                                  "</tr></table>\r\n");
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"));
+    QVERIFY(Evaluate(v.view.Page(), QStringLiteral("document.documentElement.scrollWidth > "
+                                                   "innerWidth + 1000"))
+                .toBool());
+    QCOMPARE(Evaluate(v.view.Page(),
+                      QStringLiteral("(function(){const td = document.querySelectorAll('td')[59];"
+                                     "td.scrollIntoView({inline: 'end'});const r = "
+                                     "td.getBoundingClientRect();return document.elementFromPoint("
+                                     "r.left + 2, r.top + 2).textContent;})()"))
+                 .toString(),
+             QStringLiteral("site59"));
+}
+
+// A section added to a long report is shown first in a small page over the report, which gives
+// way once the report shows the section itself.
+void ReportViewTest::newSectionOfALongReportShowsFirstOverIt() {
+    TempDir dir;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "Long", 20000));
+    QVERIFY(dir.Read("~vextout.htm").size() > 1024 * 1024);
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"), "1");
+    auto* preview = v.view.findChild<QWebEngineView*>(QStringLiteral("webPreview"));
+    auto* report = v.view.findChild<QWebEngineView*>(QStringLiteral("webReport"));
+    QVERIFY(preview != nullptr && report != nullptr);
+    Append(dir, "~vextout.htm", Section("2", "Short", 60));
+    v.Show(dir.File("~vextout.htm"), "2");
+    QVERIFY(Evaluate(preview->page(),
+                     QStringLiteral("document.getElementById('tavrin-report').innerText"))
+                .toString()
+                .startsWith(QStringLiteral("Short")));
+    // The report itself at the new section, in front again.
+    QVERIFY(WaitUntil([&] { return qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 2; }));
+    QVERIFY(WaitUntil([&] {
+        const auto children = v.view.children();
+        return children.indexOf(report) > children.indexOf(preview);
+    }));
+    QCOMPARE(v.Count(QStringLiteral("h3")), 2);
+}
+
 void ReportViewTest::jumpsToTheAnchorOfEachNewSection() {
     TempDir dir;
     ShownView v;

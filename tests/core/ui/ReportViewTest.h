@@ -8,6 +8,8 @@ private slots:
     void showsTheFileAgainAfterItChanged();
     void addsOnlyWhatTheFileGained();
     void longTablesArriveWhole();
+    void wideTablesScrollSideways();
+    void newSectionOfALongReportShowsFirstOverIt();
     void jumpsToTheAnchorOfEachNewSection();
     void showsPicturesByAbsoluteAndRelativePath();
     void blankPageShowsNothing();
