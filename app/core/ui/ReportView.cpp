@@ -105,19 +105,19 @@ void ReportView::BuildPreview() {
     connect(m_previewPage, &ReportPage::Shown, this, [this](int display) {
         if (display != m_previewDisplay || m_previewFor == 0 || m_shownDisplay >= m_previewFor)
             return;
-        m_previewWeb->setGeometry(m_web->geometry());
+        m_previewWeb->setGeometry(rect());
         m_previewWeb->raise();
         m_previewUp = true;
         m_shownDisplay = m_previewFor;
         emit Shown(m_previewFor);
     });
-    m_previewWeb->setGeometry(m_web->geometry());
+    m_previewWeb->setGeometry(rect());
     m_previewWeb->lower();
 }
 
 void ReportView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_previewWeb->setGeometry(m_web->geometry());
+    m_previewWeb->setGeometry(rect());
 }
 
 void ReportView::Preview(const QString& path, const QString& anchor, bool reportBusy) {
