@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl1-mesa-dev
+    # The report view: Chromium through Qt WebEngine (its process comes with the library).
+    qt6-webengine-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     ghostscript libwmf-bin
     emboss python3-biopython python3-dendropy python3-scipy python3-networkx libxml2-utils

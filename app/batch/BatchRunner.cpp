@@ -4,6 +4,7 @@
 #include "batch/BatchFrontend.h"
 #include "core/CommandRunner.h"
 #include "core/Launch.h"
+#include "core/ReportExport.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "core/TextCase.h"
@@ -273,11 +274,15 @@ private:
         const std::string& from = m_session.report.Path();
         if (!std::filesystem::exists(from, ec))
             return Refuse("No report to copy: no analysis has written to " + from);
-        std::filesystem::copy_file(from, *m_options.reportCopy,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
+        // Saved as the window saves it: the pictures and expanded views it links to go into a
+        // folder beside the copy, as the temporary folder does not keep them.
+        const ReportExport::Outcome saved =
+            ReportExport::SaveReport(from, *m_options.reportCopy, m_session.ws.TempPath);
+        if (!saved.saved)
             return Refuse("Cannot copy the report to " + *m_options.reportCopy + ": " +
-                          ec.message());
+                          (saved.failedPath == *m_options.reportCopy
+                               ? saved.error
+                               : saved.failedPath + ": " + saved.error));
         return kBatchDone;
     }
 

@@ -1,7 +1,7 @@
 // The main window's own commands: the report, its text size, the species, help and exit.
 #include "core/Messages.h"
+#include "core/ReportExport.h"
 #include "core/ui/FileDialogs.h"
-#include "core/ui/ReportSaving.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
 #include "core/ui/TextSize.h"
@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <memory>
 
 void MainWindow::RegisterShellCommands() {
     auto add = [this](Command command, void (MainWindow::*fn)()) {
@@ -35,26 +36,52 @@ void MainWindow::RegisterShellCommands() {
     m_commands.Register(Command::HelpIndex, [this](CommandContext&) { OpenHelp(true); });
 }
 
+// Save writes the page with its pictures and expanded views in a folder beside it, or, when the
+// user chose PDF, the page as Qt's printer lays it out.
 void MainWindow::SaveReport() {
     SaveReportFile();
 }
 
 bool MainWindow::SaveReportFile() {
-    const QString shown = m_report->ShownFile();
-    const auto destination = FileDialogs::ChooseFileToSave(
-        this, QStringLiteral("Save Report"),
-        QStringLiteral("HTML Files (*.htm *.html);;All Files (*)"), QStringLiteral("report.htm"));
-    if (!destination)
+    const QString html = QStringLiteral("HTML Files (*.htm *.html)");
+    const QString pdf = QStringLiteral("PDF Files (*.pdf)");
+    const auto choice = FileDialogs::ChooseFileAndFormatToSave(
+        this, QStringLiteral("Save Report"), html + ";;" + pdf + ";;All Files (*)",
+        QStringLiteral("report.htm"));
+    if (!choice)
         return false;
-    if (!SaveReportAs(shown, *destination)) {
-        m_frontend.ShowMessage(
-            MessageBox{"File not saved!",
-                       {"The report could not be written to " + PathFromQt(*destination) + ".",
-                        "Please choose another file name or folder."}});
-        return false;
+    QString path = choice->path;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool asPdf = suffix == QLatin1String("pdf") ||
+                       (choice->filter == pdf && suffix != QLatin1String("htm") &&
+                        suffix != QLatin1String("html"));
+    if (!asPdf) {
+        const auto outcome = ReportExport::SaveReport(PathFromQt(m_report->ShownFile()),
+                                                      PathFromQt(path), m_session.ws.TempPath);
+        if (!outcome.saved) {
+            m_frontend.ShowMessage(Messages::FileNotSaved(outcome.failedPath));
+            return false;
+        }
+        m_session.report.MarkSaved();
+        return true;
     }
-    m_session.report.MarkSaved();
-    return true;
+    if (suffix != QLatin1String("pdf"))
+        path += QStringLiteral(".pdf");
+    // The page is written once all of the report is in the view; the answer comes later, so the
+    // report counts as saved only then (a close asked for meanwhile asks again).
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_report, &ReportView::PdfSaved, this,
+                          [this, path, connection](const QString& file, bool ok) {
+                              if (file != path)
+                                  return;
+                              disconnect(*connection);
+                              if (ok)
+                                  m_session.report.MarkSaved();
+                              else
+                                  m_frontend.ShowMessage(Messages::FileNotSaved(PathFromQt(file)));
+                          });
+    m_report->SaveAsPdf(path);
+    return false;
 }
 
 bool MainWindow::ReadyToClose() {
@@ -75,21 +102,32 @@ bool MainWindow::ReadyToClose() {
 }
 
 void MainWindow::PrintReport() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
+    auto printer = std::make_unique<QPrinter>();
+    QPrintDialog dialog(printer.get(), this);
     dialog.setObjectName(QStringLiteral("dlgPrint"));
-    if (dialog.exec() == QDialog::Accepted)
-        m_report->print(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Printing to a file is a save like any other: a file that could not be written is said so.
+    const QString file =
+        printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+    connect(
+        m_report, &ReportView::PrintFinished, this,
+        [this, file](bool ok) {
+            if (!ok && !file.isEmpty())
+                m_frontend.ShowMessage(Messages::FileNotSaved(PathFromQt(file)));
+        },
+        Qt::SingleShotConnection);
+    m_report->Print(std::move(printer));
 }
 
 void MainWindow::CopyReport() {
     QGuiApplication::clipboard()->clear();
-    m_report->copy();
+    m_report->Copy();
 }
 
 void MainWindow::SelectAllReport() {
     QGuiApplication::clipboard()->clear();
-    m_report->selectAll();
+    m_report->SelectAll();
 }
 
 void MainWindow::ClearDisplay() {

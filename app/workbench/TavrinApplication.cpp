@@ -2,11 +2,13 @@
 
 #include "core/Version.h"
 #include "core/ui/Icons.h"
+#include "core/ui/WebEngineSetup.h"
 #include "workbench/MainWindow.h"
 
 #include <QApplication>
 
 int RunTavrin(int argc, char** argv) {
+    PrepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));

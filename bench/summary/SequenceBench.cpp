@@ -2,14 +2,7 @@
 // ST of that scheme as one isolate each, report writing included.
 
 #include "QuietFrontend.h"
-#include "core/Launch.h"
-#include "core/Session.h"
-#include "core/Settings.h"
-#include "input/LoadData.h"
-#include "input/LoadProfiles.h"
-#include "input/ProfileGrid.h"
-#include "platform/AppPaths.h"
-#include "platform/PrivateTempFolder.h"
+#include "SchemeSession.h"
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
@@ -21,43 +14,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kScheme = std::string(TAVRIN_MLST_DATA) + "/neisseria/";
-const std::vector<std::string> kLoci = {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"};
-
-std::vector<std::string> SchemeFiles() {
-    std::vector<std::string> files;
-    for (const auto& locus : kLoci)
-        files.push_back(kScheme + "equal_length/" + locus + ".fas");
-    return files;
-}
-
-// A session in a fresh folder with the genetic code file, the scheme's loci, every ST as an
-// isolate and the allele sequences loaded.
-struct SchemeSession {
-    SchemeSession() {
-        if (!folder.Made())
-            return;
-        std::filesystem::copy_file(std::string(TAVRIN_BIN_DIR) + "/" + kGeneticCodeFileName,
-                                   folder.Path() + kGeneticCodeFileName);
-        session = std::make_unique<Session>(ui, folder.Path(), folder.Path());
-        if (!Launch(*session))
-            return;
-        session->species.EnsureLoaded();
-        Workspace& ws = session->ws;
-        ProfileGrid grid(Settings::kMaxMaxStrains, ProfileGrid::HeadingsFor(ws, true));
-        if (!grid.LoadFile(kScheme + "isolates_all_sts.txt", ui) ||
-            !LoadProfiles::Confirm(grid, ws, true, ui) ||
-            !LoadData::LoadSequenceFiles(ws, ui, SchemeFiles()))
-            return;
-        ready = true;
-    }
-
-    QuietFrontend ui;
-    PrivateTempFolder folder{AppPaths::TemporaryDirectory(), "tavrin-bench-"};
-    std::unique_ptr<Session> session;
-    bool ready = false;
-};
 
 bool HaveScheme(benchmark::State& state) {
     if (std::filesystem::exists(kScheme))
@@ -76,10 +32,10 @@ void BM_LoadSevenAlleleFiles(benchmark::State& state) {
     Workspace ws;
     ws.IniPath = folder.Path() + "vext.ini";
     ws.CurrentSpecies = "Neisseria meningitidis";
-    ws.LocusNames.Resize(static_cast<long>(kLoci.size()));
-    for (std::size_t i = 0; i < kLoci.size(); ++i)
-        ws.LocusNames(static_cast<long>(i) + 1) = kLoci[i];
-    ws.NumLoci = static_cast<int16_t>(kLoci.size());
+    ws.LocusNames.Resize(static_cast<long>(kSchemeLoci.size()));
+    for (std::size_t i = 0; i < kSchemeLoci.size(); ++i)
+        ws.LocusNames(static_cast<long>(i) + 1) = kSchemeLoci[i];
+    ws.NumLoci = static_cast<int16_t>(kSchemeLoci.size());
     const auto files = SchemeFiles();
     for (auto _ : state)
         if (!LoadData::LoadSequenceFiles(ws, ui, files))
@@ -90,7 +46,8 @@ BENCHMARK(BM_LoadSevenAlleleFiles)->Unit(benchmark::kMillisecond);
 void RunAnalysis(benchmark::State& state, const std::function<bool(Session&)>& analysis) {
     if (!HaveScheme(state))
         return;
-    SchemeSession scheme;
+    QuietFrontend ui;
+    SchemeSession scheme(ui);
     if (!scheme.ready) {
         state.SkipWithError("setup failed");
         return;

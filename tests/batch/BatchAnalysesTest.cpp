@@ -23,9 +23,7 @@ struct BatchAnalysesTest : ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
 
-    void SetUp() override {
-        CopyGeneticCode(app.Path());
-    }
+    void SetUp() override { CopyGeneticCode(app.Path()); }
     BatchOptions WithExample(bool sequences) {
         BatchOptions o;
         o.appDir = app.Path();

@@ -20,9 +20,7 @@ struct BatchFixture : ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
 
-    void SetUp() override {
-        CopyGeneticCode(app.Path());
-    }
+    void SetUp() override { CopyGeneticCode(app.Path()); }
     BatchOptions Options() {
         BatchOptions o;
         o.appDir = app.Path();
@@ -229,12 +227,13 @@ TEST_F(PrivateFolderFixture, RemovedAtTheEndAfterTheReportIsCopied) {
     const auto lines = FileLines(temp.File("copy.html"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "<HTML>");
+    // The copy takes its pictures along; nothing it links to was in the removed folder.
     const auto linked = Linked(lines);
     ASSERT_FALSE(linked.empty());
     for (const auto& file : linked) {
         SCOPED_TRACE(file);
-        EXPECT_EQ(file.rfind(systemTemp.Path() + "tavrin-batch-", 0), 0u);
-        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(file.rfind("copy_files/", 0), 0u);
+        EXPECT_TRUE(std::filesystem::exists(temp.File(file)));
     }
     EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
 
@@ -256,7 +255,11 @@ TEST_F(PrivateFolderFixture, KeptWithTempDir) {
         EXPECT_EQ(file.rfind(temp.Path(), 0), 0u);
         EXPECT_TRUE(std::filesystem::exists(file));
     }
-    EXPECT_EQ(temp.Read("copy.html"), temp.Read("~vextout.htm"));
+    // The copy is the report with its links into the folder beside it.
+    std::string rewritten = temp.Read("~vextout.htm");
+    for (std::size_t at; (at = rewritten.find(temp.Path() + "~vext")) != std::string::npos;)
+        rewritten.replace(at, temp.Path().size(), "copy_files/");
+    EXPECT_EQ(temp.Read("copy.html"), rewritten);
     EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
 }
 

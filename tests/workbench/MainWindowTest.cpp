@@ -3,6 +3,7 @@
 #include "MainWindowTest.h"
 
 #include "ProgramFixture.h"
+#include "ReportProbe.h"
 #include "UiTestSupport.h"
 #include "core/Messages.h"
 #include "core/Report.h"
@@ -465,22 +466,29 @@ void MainWindowTest::reportCommandsUseTheClipboardAndClear() {
     p.LoadExample();
     p.Action("mnuAnalysisAlleleFreq")->trigger();
     QVERIFY(p.folders.temp.Exists(Report::kFileName));
+    QVERIFY(ReportProbe::WaitComplete(*p.View()));
 
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("earlier"));
     p.Action("mnuEditSelectAll")->trigger();
     QVERIFY(clipboard->text().isEmpty());
+    QVERIFY(ReportProbe::WaitUntil(
+        [&] { return p.View()->SelectedText().contains(QStringLiteral("Allele Frequencies")); }));
     p.Action("Copy")->trigger();
-    QVERIFY(clipboard->text().contains(QStringLiteral("Allele Frequencies")));
+    QVERIFY(ReportProbe::WaitUntil(
+        [&] { return clipboard->text().contains(QStringLiteral("Allele Frequencies")); }));
 
     p.Action("Clear")->trigger();
     QVERIFY(!p.folders.temp.Exists(Report::kFileName));
-    QVERIFY(p.View()->toPlainText().trimmed().isEmpty());
+    QVERIFY(ReportProbe::WaitComplete(*p.View()));
+    QCOMPARE(ReportProbe::Text(*p.View()), QString());
     // The next analysis starts a new report.
     p.Action("mnuAnalysisProfileFreq")->trigger();
     const std::string report = p.folders.temp.Read(Report::kFileName);
     QVERIFY(report.rfind("<HTML>\r\n", 0) == 0);
     QVERIFY(report.find("Allele Frequencies") == std::string::npos);
+    QVERIFY(ReportProbe::WaitComplete(*p.View()));
+    QVERIFY(!ReportProbe::Text(*p.View()).contains(QStringLiteral("Allele Frequencies")));
 }
 
 void MainWindowTest::saveWritesTheShownReport() {
@@ -495,12 +503,72 @@ void MainWindowTest::saveWritesTheShownReport() {
         ChooseInFileDialog(files, QString::fromStdString(target));
     });
     p.Action("Save")->trigger();
+    // A report without pictures is saved as it is, and needs no folder.
     QCOMPARE(p.folders.temp.Read("saved report.htm"), p.folders.temp.Read(Report::kFileName));
+    QVERIFY(!p.folders.temp.Exists("saved report_files"));
 
     // Cancelling the file dialog is silent.
     WhenModalOpens("dlgSave", [](QWidget* dialog) { static_cast<QFileDialog*>(dialog)->reject(); });
     p.Action("mnuFileSave")->trigger();
     QVERIFY(p.presenter.shown.empty());
+}
+
+// A report with a picture and an expanded view: Save takes both along in a folder beside the
+// page; PDF is offered by the dialog's filter; a folder that cannot be made is said so.
+void MainWindowTest::saveCarriesPicturesAndOffersPdf() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.window->show();
+    p.LoadExample();
+    const std::string temp = p.folders.temp.Path();
+    p.folders.temp.Write("~vext0A01.svg",
+                         R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>)");
+    p.folders.temp.Write("~vext0A01.wmf", "metafile");
+    p.folders.temp.Write("~vext0A02.ps", "%!PS");
+    p.window->Commands().Register(
+        Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
+            const std::string anchor = s.report.NewAnchor();
+            s.report.AddHTML("<h3>Tree</h3>", anchor);
+            s.report.AddHTML("<img src=\"" + temp + "~vext0A01.svg\">");
+            s.report.AddHTML("<h4>Click for <a href=\"" + temp +
+                             "~vext0A02.ps\">expanded view</a> (Postscript file).");
+            s.report.UpdateWeb(anchor);
+            return true;
+        }));
+    p.window->RunCommand(Command::Upgma);
+
+    TempDir saved;
+    WhenModalOpens("dlgSave", [&](QWidget* dialog) {
+        ChooseInFileDialog(dialog, QString::fromStdString(saved.File("tree.htm")));
+    });
+    p.Action("Save")->trigger();
+    QVERIFY(p.presenter.shown.empty());
+    const std::string page = saved.Read("tree.htm");
+    QVERIFY(page.find("<img src=\"tree_files/~vext0A01.svg\">\r\n") != std::string::npos);
+    QVERIFY(page.find("<a href=\"tree_files/~vext0A02.ps\">") != std::string::npos);
+    QVERIFY(page.find(temp) == std::string::npos);
+    QCOMPARE(saved.Read("tree_files/~vext0A02.ps"), std::string("%!PS"));
+    QCOMPARE(saved.Read("tree_files/~vext0A01.wmf"), std::string("metafile"));
+    QVERIFY(saved.Exists("tree_files/~vext0A01.svg"));
+
+    // The PDF filter: the name gets its suffix.
+    WhenModalOpens("dlgSave", [&](QWidget* dialog) {
+        static_cast<QFileDialog*>(dialog)->selectNameFilter(QStringLiteral("PDF Files (*.pdf)"));
+        ChooseInFileDialog(dialog, QString::fromStdString(saved.File("tree")));
+    });
+    p.Action("Save")->trigger();
+    QVERIFY(ReportProbe::WaitUntil([&] { return saved.Read("tree.pdf").rfind("%PDF-", 0) == 0; }));
+    QVERIFY(p.presenter.shown.empty());
+
+    // Something in the way of the folder.
+    saved.Write("blocked_files", "in the way");
+    WhenModalOpens("dlgSave", [&](QWidget* dialog) {
+        ChooseInFileDialog(dialog, QString::fromStdString(saved.File("blocked.htm")));
+    });
+    p.Action("Save")->trigger();
+    QCOMPARE(p.presenter.shown.size(), std::size_t(1));
+    QVERIFY(p.presenter.shown[0] == Messages::FileNotSaved(saved.File("blocked_files")));
+    QVERIFY(!saved.Exists("blocked.htm"));
 }
 
 void MainWindowTest::helpAndAbout() {
@@ -567,11 +635,14 @@ void MainWindowTest::endToEndFrequencies() {
 
     // The view shows the file at the second analysis' anchor.
     ReportView* view = p.View();
-    QVERIFY(view->toPlainText().contains(QStringLiteral("Allelic profile frequencies")));
+    QVERIFY(ReportProbe::WaitComplete(*view));
+    QVERIFY(ReportProbe::Text(*view).contains(QStringLiteral("Allelic profile frequencies")));
     const auto anchorStart = report.rfind("<a name=\"", profile);
     const auto anchorEnd = report.find('"', anchorStart + 9);
-    QCOMPARE(view->source().fragment(),
-             QString::fromStdString(report.substr(anchorStart + 9, anchorEnd - anchorStart - 9)));
+    const QString anchor =
+        QString::fromStdString(report.substr(anchorStart + 9, anchorEnd - anchorStart - 9));
+    QVERIFY(ReportProbe::ScrollTop(*view) > 0);
+    QVERIFY(qAbs(ReportProbe::AnchorTop(*view, anchor)) < 2);
     QVERIFY(p.window->findChild<QPlainTextEdit*>("txtSystem")
                 ->toPlainText()
                 .contains(QStringLiteral("Allele frequencies calculated.")));

@@ -24,6 +24,7 @@ private slots:
     void profileFrequenciesNeedSelectedIsolates();
     void reportCommandsUseTheClipboardAndClear();
     void saveWritesTheShownReport();
+    void saveCarriesPicturesAndOffersPdf();
     void helpAndAbout();
     void endToEndFrequencies();
 };

@@ -23,15 +23,27 @@ std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title,
     return Run(dialog);
 }
 
-std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title,
-                                        const QString& filters, const QString& suggestedName) {
+std::optional<SaveChoice> ChooseFileAndFormatToSave(QWidget* parent, const QString& title,
+                                                    const QString& filters,
+                                                    const QString& suggestedName) {
     QFileDialog dialog(parent, title, QString(), filters);
     dialog.setObjectName(QStringLiteral("dlgSave"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
-    return Run(dialog);
+    const auto path = Run(dialog);
+    if (!path)
+        return std::nullopt;
+    return SaveChoice{*path, dialog.selectedNameFilter()};
+}
+
+std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title,
+                                        const QString& filters, const QString& suggestedName) {
+    const auto choice = ChooseFileAndFormatToSave(parent, title, filters, suggestedName);
+    if (!choice)
+        return std::nullopt;
+    return choice->path;
 }
 
 } // namespace FileDialogs

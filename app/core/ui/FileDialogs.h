@@ -18,4 +18,14 @@ std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title,
 std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title,
                                         const QString& filters, const QString& suggestedName = {});
 
+// The same, for a file that can be written in several formats: with the filter the user chose,
+// which names the format when the file name does not.
+struct SaveChoice {
+    QString path;
+    QString filter;
+};
+std::optional<SaveChoice> ChooseFileAndFormatToSave(QWidget* parent, const QString& title,
+                                                    const QString& filters,
+                                                    const QString& suggestedName = {});
+
 } // namespace FileDialogs

@@ -1,14 +1,21 @@
+// The report view: a web page in its own process, sent the report file in parts; what it shows is
+// read back from the page.
 #include "ReportViewTest.h"
 
+#include "ReportProbe.h"
 #include "TempDir.h"
-#include "core/ui/ReportSaving.h"
 #include "core/ui/ReportView.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QImage>
-#include <QScrollBar>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPrinter>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTextDocument>
+#include <QWebEngineView>
+
+using namespace ReportProbe;
 
 namespace {
 
@@ -19,96 +26,360 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Lays the page out, which is when the view reads its pictures.
-void LayOut(ReportView& view) {
-    view.document()->documentLayout()->documentSize();
+// A section as an analysis writes it: its anchor, a heading, and a table of rows.
+std::string Section(const std::string& anchor, const std::string& title, int rows) {
+    std::string s = "<a name=\"" + anchor + "\"></a><h3>" + title +
+                    "</h3>\r\n"
+                    "<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">\r\n";
+    for (int i = 1; i <= rows; ++i)
+        s += "<tr><td><center>ST" + std::to_string(i) + "</center></td>\r\n<td><center>" + title +
+             "</center></td></tr>\r\n";
+    return s + "</table>\r\n";
+}
+
+// A view of a size a user would have, shown.
+struct ShownView {
+    ShownView() {
+        view.resize(600, 400);
+        view.show();
+    }
+    int Show(const std::string& path, const std::string& anchor = {}) {
+        const int display = view.ShowFile(Q(path), Q(anchor));
+        if (!WaitShown(view, display) || !WaitComplete(view))
+            QTest::qFail("the view did not show the file", __FILE__, __LINE__);
+        return display;
+    }
+    int Count(const QString& selector) const {
+        return Evaluate(view.Page(),
+                        QStringLiteral("document.querySelectorAll('%1').length").arg(selector))
+            .toInt();
+    }
+    ReportView view;
+};
+
+void Append(const TempDir& dir, const std::string& name, const std::string& text) {
+    QFile file(Q(dir.File(name)));
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
 } // namespace
 
 void ReportViewTest::showsTheFileAgainAfterItChanged() {
     TempDir dir;
-    ReportView view;
+    ShownView v;
     dir.Write("~vextout.htm", "<HTML>\r\n<p>first run</p>\r\n");
-    view.ShowFile(Q(dir.File("~vextout.htm")));
-    QVERIFY(view.toPlainText().contains(QStringLiteral("first run")));
+    v.Show(dir.File("~vextout.htm"));
+    QCOMPARE(Text(v.view).trimmed(), QStringLiteral("first run"));
+    QCOMPARE(v.view.ShownFile(), Q(dir.File("~vextout.htm")));
+    // Replaced, not grown: shown anew.
     dir.Write("~vextout.htm", "<HTML>\r\n<p>second run</p>\r\n");
-    view.ShowFile(Q(dir.File("~vextout.htm")));
-    QVERIFY(view.toPlainText().contains(QStringLiteral("second run")));
-    QVERIFY(!view.toPlainText().contains(QStringLiteral("first run")));
+    v.Show(dir.File("~vextout.htm"));
+    QCOMPARE(Text(v.view).trimmed(), QStringLiteral("second run"));
+    // Replaced by one of the same length.
+    dir.Write("~vextout.htm", "<HTML>\r\n<p>third-run!</p>\r\n");
+    v.Show(dir.File("~vextout.htm"));
+    QCOMPARE(Text(v.view).trimmed(), QStringLiteral("third-run!"));
+}
+
+void ReportViewTest::addsOnlyWhatTheFileGained() {
+    TempDir dir;
+    ShownView v;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("100", "One", 3));
+    v.Show(dir.File("~vextout.htm"), "100");
+    Append(dir, "~vextout.htm", Section("200", "Two", 3));
+    v.Show(dir.File("~vextout.htm"), "200");
+    Append(dir, "~vextout.htm", Section("300", "Three", 3) + Section("400", "Four", 3));
+    v.Show(dir.File("~vextout.htm"), "400");
+    // Each section once, the first part kept as it was and one part for each display.
+    QCOMPARE(v.Count(QStringLiteral("h3")), 4);
+    QCOMPARE(v.Count(QStringLiteral("table")), 4);
+    QCOMPARE(v.Count(QStringLiteral("div.tavrin-part")), 3);
+    QCOMPARE(Evaluate(v.view.Page(), QStringLiteral("Array.from(document.querySelectorAll('h3'))"
+                                                    ".map(h => h.textContent).join()"))
+                 .toString(),
+             QStringLiteral("One,Two,Three,Four"));
+    // Nothing new: the view only jumps.
+    v.Show(dir.File("~vextout.htm"), "100");
+    QCOMPARE(v.Count(QStringLiteral("h3")), 4);
+    QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("100"))) < 2);
+}
+
+// A long table reaches the page in many pieces that end anywhere, inside a row, a tag or a
+// character of several bytes; the page must hold the table the file holds.
+void ReportViewTest::longTablesArriveWhole() {
+    TempDir dir;
+    ShownView v;
+    std::string page = "<HTML>\r\n<a name=\"1\"></a><h3>Long</h3>\r\n<table border=\"1\">\r\n";
+    int rows = 0;
+    while (page.size() < 400000) {
+        ++rows;
+        page += "<tr><td>r" + std::to_string(rows) + "</td><td>Gen\xc3\xa8ve \xe2\x80\x93 " +
+                std::to_string(rows % 7) + "</td></tr>\r\n";
+    }
+    page += "</table>\r\n<p>after</p>\r\n";
+    dir.Write("~vextout.htm", page);
+    v.Show(dir.File("~vextout.htm"), "1");
+    QCOMPARE(v.Count(QStringLiteral("table")), 1);
+    QCOMPARE(v.Count(QStringLiteral("tr")), rows);
+    QCOMPARE(Evaluate(v.view.Page(), QStringLiteral("Array.from(document.querySelectorAll('td'))"
+                                                    ".filter(td => td.textContent.startsWith("
+                                                    "'Gen\\u00e8ve \\u2013 ')).length"))
+                 .toInt(),
+             rows);
+    QCOMPARE(Evaluate(v.view.Page(), QStringLiteral("document.querySelector('p').textContent"))
+                 .toString(),
+             QStringLiteral("after"));
+}
+
+// Each part of the page lays out on its own; a table wider than the view still reaches past it.
+void ReportViewTest::wideTablesScrollSideways() {
+    TempDir dir;
+    std::string row = "<tr>";
+    for (int i = 0; i < 60; ++i)
+        row += "<td>site" + std::to_string(i) + "</td>";
+    dir.Write("~vextout.htm", "<HTML>\r\n<p>" + std::string(300, 'x') + " words " +
+                                  std::string(300, 'y') + "</p><table border=\"1\">" + row +
+                                  "</tr></table>\r\n");
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"));
+    QVERIFY(Evaluate(v.view.Page(), QStringLiteral("document.documentElement.scrollWidth > "
+                                                   "innerWidth + 1000"))
+                .toBool());
+    QCOMPARE(Evaluate(v.view.Page(),
+                      QStringLiteral("(function(){const td = document.querySelectorAll('td')[59];"
+                                     "td.scrollIntoView({inline: 'end'});const r = "
+                                     "td.getBoundingClientRect();return document.elementFromPoint("
+                                     "r.left + 2, r.top + 2).textContent;})()"))
+                 .toString(),
+             QStringLiteral("site59"));
+}
+
+// A section added to a long report is shown first in a small page over the report, which gives
+// way once the report shows the section itself.
+void ReportViewTest::newSectionOfALongReportShowsFirstOverIt() {
+    TempDir dir;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "Long", 20000));
+    QVERIFY(dir.Read("~vextout.htm").size() > 1024 * 1024);
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"), "1");
+    auto* preview = v.view.findChild<QWebEngineView*>(QStringLiteral("webPreview"));
+    auto* report = v.view.findChild<QWebEngineView*>(QStringLiteral("webReport"));
+    QVERIFY(preview != nullptr && report != nullptr);
+    Append(dir, "~vextout.htm", Section("2", "Short", 60));
+    v.Show(dir.File("~vextout.htm"), "2");
+    QVERIFY(Evaluate(preview->page(),
+                     QStringLiteral("document.getElementById('tavrin-report').innerText"))
+                .toString()
+                .startsWith(QStringLiteral("Short")));
+    // The report itself at the new section, in front again.
+    QVERIFY(WaitUntil([&] { return qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 2; }));
+    QVERIFY(WaitUntil([&] {
+        const auto children = v.view.children();
+        return children.indexOf(report) > children.indexOf(preview);
+    }));
+    QCOMPARE(v.Count(QStringLiteral("h3")), 2);
+}
+
+void ReportViewTest::jumpsToTheAnchorOfEachNewSection() {
+    TempDir dir;
+    ShownView v;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("100", "One", 200));
+    v.Show(dir.File("~vextout.htm"), "100");
+    QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("100"))) < 2);
+    for (const char* anchor : {"200", "300"}) {
+        Append(dir, "~vextout.htm", Section(anchor, anchor, 200));
+        v.Show(dir.File("~vextout.htm"), anchor);
+        QVERIFY(ScrollTop(v.view) > 0);
+        QVERIFY2(qAbs(AnchorTop(v.view, Q(anchor))) < 2, anchor);
+    }
+    // A section begun in the same second as the one before has its anchor's name: the view shows
+    // the new section.
+    Append(dir, "~vextout.htm", Section("300", "Again", 200));
+    v.Show(dir.File("~vextout.htm"), "300");
+    QCOMPARE(
+        Evaluate(v.view.Page(), QStringLiteral("document.elementFromPoint(10, 40).closest('div')"
+                                               ".querySelector('h3').textContent"))
+            .toString(),
+        QStringLiteral("Again"));
+    // A file of its own starts at its anchor, however far down.
+    dir.Write("other.htm", "<HTML>\r\n" + Section("1", "A", 300) + Section("2", "B", 30));
+    v.Show(dir.File("other.htm"), "2");
+    QCOMPARE(v.Count(QStringLiteral("h3")), 2);
+    QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 2);
 }
 
 void ReportViewTest::showsPicturesByAbsoluteAndRelativePath() {
     TempDir dir;
     dir.Write("~vext0001.svg", kSvg);
     dir.Write("~vext0002.svg", kSvg);
-    const std::string absolute = dir.File("~vext0001.svg");
-    dir.Write("~vextout.htm",
-              "<HTML>\r\n<img src=\"" + absolute + "\">\r\n<img src=\"~vext0002.svg\">\r\n");
-    ReportView view;
-    view.ShowFile(Q(dir.File("~vextout.htm")));
-    LayOut(view);
-    for (const QString& src : {Q(absolute), QStringLiteral("~vext0002.svg")}) {
-        const QVariant resource =
-            view.document()->resource(QTextDocument::ImageResource, QUrl(src));
-        const QImage image = resource.value<QImage>();
-        QVERIFY2(!image.isNull(), qPrintable(src));
-        QCOMPARE(image.size(), QSize(40, 30));
-    }
-
-    // A new picture under the same name is read again, not taken from a cache.
-    dir.Write("~vext0002.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="10"/>)");
-    view.ShowFile(Q(dir.File("~vextout.htm")));
-    LayOut(view);
-    QCOMPARE(view.document()
-                 ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("~vext0002.svg")))
-                 .value<QImage>()
-                 .size(),
-             QSize(80, 10));
+    dir.Write("~vextout.htm", "<HTML>\r\n<img src=\"" + dir.File("~vext0001.svg") +
+                                  "\">\r\n<img src=\"~vext0002.svg\">\r\n");
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"));
+    QVERIFY(WaitUntil([&] {
+        return Evaluate(v.view.Page(),
+                        QStringLiteral("Array.from(document.images).map(i => "
+                                       "i.naturalWidth + 'x' + i.naturalHeight).join()"))
+                   .toString() == QStringLiteral("40x30,40x30");
+    }));
 }
 
-void ReportViewTest::jumpsToTheAnchor() {
+void ReportViewTest::blankPageShowsNothing() {
     TempDir dir;
-    std::string page = "<HTML>\r\n";
-    for (int i = 0; i < 200; ++i)
-        page += "<p>line " + std::to_string(i) + "</p>\r\n";
-    page += "<a name=\"500000\"></a><h3>Second</h3>\r\n";
-    for (int i = 0; i < 50; ++i)
-        page += "<p>more</p>\r\n";
-    dir.Write("~vextout.htm", page);
-    ReportView view;
-    view.resize(400, 300);
-    view.show();
-    view.ShowFile(Q(dir.File("~vextout.htm")), QStringLiteral("500000"));
-    QCOMPARE(view.source().fragment(), QStringLiteral("500000"));
-    QVERIFY(QTest::qWaitFor([&] { return view.verticalScrollBar()->value() > 0; }));
+    dir.Write("blank.htm", "");
+    dir.Write("~vextout.htm", "<HTML>\r\n<p>report</p>\r\n");
+    ShownView v;
+    v.Show(dir.File("blank.htm"));
+    QCOMPARE(Text(v.view), QString());
+    v.Show(dir.File("~vextout.htm"));
+    QCOMPARE(Text(v.view).trimmed(), QStringLiteral("report"));
+    v.Show(dir.File("blank.htm"));
+    QCOMPARE(Text(v.view), QString());
+    QCOMPARE(v.Count(QStringLiteral("p")), 0);
+    QCOMPARE(v.view.ShownFile(), Q(dir.File("blank.htm")));
 }
 
-void ReportViewTest::zoomStaysWithinItsLevels() {
-    ReportView view;
-    view.SetZoom(0);
-    const qreal smallest = view.font().pointSizeF();
-    view.SetZoom(4);
-    QVERIFY(view.font().pointSizeF() > smallest);
-    view.SetZoom(5);
-    view.SetZoom(-1);
-    QCOMPARE(view.Zoom(), 4);
+void ReportViewTest::zoomLevelsKeepThePlace() {
+    TempDir dir;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "One", 150) + Section("2", "Two", 150) +
+                                  Section("3", "Three", 150));
+    ShownView v;
+    QCOMPARE(v.view.Zoom(), 2);
+    v.Show(dir.File("~vextout.htm"), "2");
+    QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 2);
+    auto* web = v.view.findChild<QWebEngineView*>(QStringLiteral("webReport"));
+    double last = 0;
+    for (int level : {0, 1, 3, 4}) {
+        v.view.SetZoom(level);
+        QCOMPARE(v.view.Zoom(), level);
+        QCOMPARE(web->zoomFactor(), ReportView::ZoomFactor(level));
+        QVERIFY(ReportView::ZoomFactor(level) != last);
+        last = ReportView::ZoomFactor(level);
+        // The anchor stays at the top of the view, within a line.
+        QVERIFY(WaitUntil([&] { return qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 20; }));
+    }
+    QVERIFY(ReportView::ZoomFactor(0) < ReportView::ZoomFactor(4));
+    v.view.SetZoom(5);
+    v.view.SetZoom(-1);
+    QCOMPARE(v.view.Zoom(), 4);
 }
 
-void ReportViewTest::savedReportKeepsItsPictures() {
-    TempDir temp;
-    TempDir target;
-    temp.Write("~vext00AA.svg", kSvg);
-    temp.Write("~vext00AB.svg", kSvg);
-    const std::string page =
-        "<HTML>\r\n<a name=\"1\"></a><h3>Tree</h3>\r\n<img src=\"" + temp.File("~vext00AA.svg") +
-        "\">\r\n<IMG SRC=\"~vext00AB.svg\">\r\n<img src=\"/nowhere/x.svg\">\r\n";
-    temp.Write("~vextout.htm", page);
-    QVERIFY(SaveReportAs(Q(temp.File("~vextout.htm")), Q(target.File("report.htm"))));
-    QCOMPARE(target.Read("report.htm"),
-             std::string("<HTML>\r\n<a name=\"1\"></a><h3>Tree</h3>\r\n<img src=\"~vext00AA.svg\">"
-                         "\r\n<IMG SRC=\"~vext00AB.svg\">\r\n<img src=\"/nowhere/x.svg\">\r\n"));
-    QCOMPARE(target.Read("~vext00AA.svg"), kSvg);
-    QCOMPARE(target.Read("~vext00AB.svg"), kSvg);
+void ReportViewTest::selectAllAndCopy() {
+    TempDir dir;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "Frequencies", 3));
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"));
+    QVERIFY(v.view.SelectedText().isEmpty());
+    v.view.SelectAll();
+    QVERIFY(WaitUntil([&] { return v.view.SelectedText().contains(QStringLiteral("ST3")); }));
+    QVERIFY(v.view.SelectedText().startsWith(QStringLiteral("Frequencies")));
+    QApplication::clipboard()->clear();
+    v.view.Copy();
+    QVERIFY(WaitUntil(
+        [&] { return QApplication::clipboard()->text().contains(QStringLiteral("ST2")); }));
+}
+
+void ReportViewTest::backAfterFollowingALink() {
+    TempDir dir;
+    dir.Write("~vext0001.svg", kSvg);
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "One", 200) +
+                                  "<a name=\"2\"></a><h4>Click for <a id=\"view\" "
+                                  "href=\"~vext0001.svg\">the picture</a>\r\n" +
+                                  Section("3", "Three", 50));
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"), "2");
+    const double place = ScrollTop(v.view);
+    QVERIFY(place > 0);
+    QVERIFY(!v.view.ShowsLink());
+    Evaluate(v.view.Page(), QStringLiteral("document.getElementById('view').click()"));
+    QVERIFY(WaitUntil([&] { return v.view.ShowsLink(); }));
+    QCOMPARE(v.view.LinkShown(), QUrl::fromLocalFile(Q(dir.File("~vext0001.svg"))));
+    auto* link = v.view.findChild<QWebEngineView*>(QStringLiteral("webLink"));
+    QVERIFY(link != nullptr && link->isVisible());
+    QVERIFY(WaitUntil([&] {
+        return Evaluate(link->page(),
+                        QStringLiteral("document.documentElement.getAttribute('width')"))
+                   .toString() == QStringLiteral("40");
+    }));
+
+    // Alt+Left, as in a browser, back to the report where it was.
+    QTest::keyClick(link->focusProxy() ? link->focusProxy() : link, Qt::Key_Left, Qt::AltModifier);
+    QVERIFY(WaitUntil([&] { return !v.view.ShowsLink(); }));
+    QCOMPARE(ScrollTop(v.view), place);
+    QCOMPARE(v.Count(QStringLiteral("h3")), 2);
+
+    // The button above the picture does the same.
+    Evaluate(v.view.Page(), QStringLiteral("document.getElementById('view').click()"));
+    QVERIFY(WaitUntil([&] { return v.view.ShowsLink(); }));
+    auto* back = v.view.findChild<QAction*>(QStringLiteral("actBack"));
+    QVERIFY(back != nullptr && back->isEnabled());
+    back->trigger();
+    QVERIFY(!v.view.ShowsLink());
+    QVERIFY(!back->isEnabled());
+
+    // An analysis that ends while a picture is shown brings the report back at its section.
+    Evaluate(v.view.Page(), QStringLiteral("document.getElementById('view').click()"));
+    QVERIFY(WaitUntil([&] { return v.view.ShowsLink(); }));
+    Append(dir, "~vextout.htm", Section("4", "Four", 40));
+    v.Show(dir.File("~vextout.htm"), "4");
+    QVERIFY(!v.view.ShowsLink());
+    QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("4"))) < 2);
+}
+
+void ReportViewTest::filesABrowserCannotShowOpenOutside() {
+    TempDir dir;
+    dir.Write("~vext0002.ps", "%!PS\n");
+    dir.Write("~vextout.htm",
+              "<HTML>\r\n<h4>Click for <a id=\"ps\" href=\"~vext0002.ps\">expanded view</a>"
+              " (Postscript file).\r\n");
+    ShownView v;
+    std::vector<QUrl> opened;
+    v.view.SetExternalOpener([&](const QUrl& url) { opened.push_back(url); });
+    v.Show(dir.File("~vextout.htm"));
+    Evaluate(v.view.Page(), QStringLiteral("document.getElementById('ps').click()"));
+    QVERIFY(WaitUntil([&] { return opened.size() == std::size_t(1); }));
+    QCOMPARE(opened[0], QUrl::fromLocalFile(Q(dir.File("~vext0002.ps"))));
+    QVERIFY(!v.view.ShowsLink());
+}
+
+void ReportViewTest::printsAndSavesAsPdf() {
+    TempDir dir;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "Printed", 40));
+    ShownView v;
+    // Asked before all of the report is in: done once it is.
+    v.view.ShowFile(Q(dir.File("~vextout.htm")), QStringLiteral("1"));
+    QSignalSpy saved(&v.view, &ReportView::PdfSaved);
+    v.view.SaveAsPdf(Q(dir.File("report.pdf")));
+    QVERIFY(saved.wait(60000));
+    QCOMPARE(saved.at(0).at(0).toString(), Q(dir.File("report.pdf")));
+    QVERIFY(saved.at(0).at(1).toBool());
+    QCOMPARE(dir.Read("report.pdf").substr(0, 5), std::string("%PDF-"));
+
+    auto printer = std::make_unique<QPrinter>();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(Q(dir.File("printed.pdf")));
+    QSignalSpy printed(&v.view, &ReportView::PrintFinished);
+    v.view.Print(std::move(printer));
+    QVERIFY(printed.wait(60000));
+    QVERIFY(printed.at(0).at(0).toBool());
+    QCOMPARE(dir.Read("printed.pdf").substr(0, 5), std::string("%PDF-"));
+
+    // A file that cannot be written is told.
+    saved.clear();
+    v.view.SaveAsPdf(Q(dir.File("no/such/folder.pdf")));
+    QVERIFY(saved.wait(60000));
+    QVERIFY(!saved.at(0).at(1).toBool());
+}
+
+void ReportViewTest::reloadedPageGetsTheReportAgain() {
+    TempDir dir;
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "One", 100) + Section("2", "Two", 100));
+    ShownView v;
+    const int first = v.Show(dir.File("~vextout.htm"), "2");
+    v.view.Page()->triggerAction(QWebEnginePage::Reload);
+    QVERIFY(WaitShown(v.view, first + 1));
+    QVERIFY(WaitComplete(v.view));
+    QCOMPARE(v.Count(QStringLiteral("h3")), 2);
+    QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 2);
 }

@@ -6,8 +6,17 @@ class ReportViewTest : public QObject {
     Q_OBJECT
 private slots:
     void showsTheFileAgainAfterItChanged();
+    void addsOnlyWhatTheFileGained();
+    void longTablesArriveWhole();
+    void wideTablesScrollSideways();
+    void newSectionOfALongReportShowsFirstOverIt();
+    void jumpsToTheAnchorOfEachNewSection();
     void showsPicturesByAbsoluteAndRelativePath();
-    void jumpsToTheAnchor();
-    void zoomStaysWithinItsLevels();
-    void savedReportKeepsItsPictures();
+    void blankPageShowsNothing();
+    void zoomLevelsKeepThePlace();
+    void selectAllAndCopy();
+    void backAfterFollowingALink();
+    void filesABrowserCannotShowOpenOutside();
+    void printsAndSavesAsPdf();
+    void reloadedPageGetsTheReportAgain();
 };

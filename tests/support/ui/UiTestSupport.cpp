@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "TestData.h"
+#include "core/ui/WebEngineSetup.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,6 +84,7 @@ int RunQtTests(int argc, char** argv, const std::map<std::string, TestFactory>& 
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    PrepareWebEngine();
     QApplication app(argc, argv);
     std::vector<char*> args{argv[0]};
     std::string only;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Saving the report under a name of the user's choice so that it travels. The pictures and
+// expanded views a report links to live in the temporary folder, which is emptied when the program
+// closes; so every local file the page carries along is copied into a folder beside the saved
+// page, "NAME_files/" for a page "NAME.htm", and its links are rewritten to point there. The
+// window's Save and `tavrin-batch --report` both save this way.
+namespace ReportExport {
+
+// A link of a page to a local file.
+struct LocalLink {
+    // The attribute value in the page, [begin, end), as it stands (quotes excluded).
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    // The file it names, absolute; relative links are taken against the page's folder.
+    std::string file;
+    // Its query and fragment as they stand in the page ("#p2", "?v=1"), kept on the new link.
+    std::string suffix;
+};
+
+// The links the saved page carries along: the source of every picture (<img src>) that names a
+// local file, and every link (<a href>) to a local file that lies in tempFolder or is a picture or
+// an expanded view (.svg, .wmf, .ps, .nwk, .graphml and the like). Links to other places (web
+// addresses, anchors in the page, "data:" pictures) are left alone. A link's value is read as a
+// browser reads it: character references decoded, "file:" addresses and %-escapes understood.
+std::vector<LocalLink> FindLocalLinks(std::string_view page, const std::string& pageFolder,
+                                      const std::string& tempFolder);
+
+// "NAME_files" for the destination "…/NAME.htm": the folder that holds what the page links to.
+std::string FilesFolderName(const std::string& destination);
+
+struct Outcome {
+    bool saved = false;
+    // When not saved: the file or folder that could not be read or written, and why.
+    std::string failedPath;
+    std::string error;
+    // The files copied into the folder, by their names there, in the order of the page.
+    std::vector<std::string> copied;
+    // Linked files that did not exist. Those in the temporary folder are still pointed into the
+    // new folder, so that no saved link leads into the temporary folder, where a later run may
+    // write another file under the same name.
+    std::vector<std::string> missing;
+};
+
+// Writes the report page to destination, with what it links to copied into FilesFolderName
+// beside it (the folder is made only when there is something to copy; files already there under
+// other names are left alone). Names stay as they were, a clash between two files of one name
+// gets "_2", "_3"…; the metafile beside each copied SVG picture goes along, for office programs.
+// Every byte of the page other than the rewritten links is kept.
+Outcome SaveReport(const std::string& page, const std::string& destination,
+                   const std::string& tempFolder);
+
+} // namespace ReportExport

@@ -1,0 +1,179 @@
+#include "core/ui/ReportFeed.h"
+
+#include "core/ui/ReportPage.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// The first piece of a part is small so that its first screen is in the page quickly.
+constexpr qint64 kFirstPiece = 16 * 1024;
+constexpr qint64 kPiece = 64 * 1024;
+// How long one turn of the event loop may spend sending.
+constexpr qint64 kSliceMs = 4;
+constexpr qint64 kSample = 4096;
+
+// The text as a script's string literal.
+QString ScriptString(QStringView text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case 0x2028:
+            out += QLatin1String("\\u2028");
+            break;
+        case 0x2029:
+            out += QLatin1String("\\u2029");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+QByteArray ReadAt(QFile& file, qint64 at, qint64 size) {
+    if (size <= 0 || !file.seek(at))
+        return {};
+    return file.read(size);
+}
+
+} // namespace
+
+ReportFeed::ReportFeed(ReportPage& page) : m_page(page), m_decoder(QStringConverter::Utf8) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &ReportFeed::SendSome);
+}
+
+QString ReportFeed::BaseOf(const QString& path) const {
+    return ScriptString(
+        QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')).toString());
+}
+
+int ReportFeed::Show(const QString& path, const QString& anchor) {
+    const int display = ++m_display;
+    m_anchor = anchor;
+    QFile file(path);
+    const bool readable = file.open(QIODevice::ReadOnly);
+    const qint64 size = readable ? file.size() : 0;
+    if (path != m_path || !readable || m_partial || !Continues(file, size)) {
+        m_path = path;
+        Restart();
+    }
+    m_lastFrom = m_size;
+    m_lastTo = std::max(size, m_size);
+    m_parts.push_back(Part{display, anchor, m_lastFrom, m_lastTo, false});
+    if (readable)
+        Remember(file, size);
+    m_timer.start();
+    return display;
+}
+
+int ReportFeed::ShowRange(const QString& path, qint64 from, qint64 to, const QString& anchor) {
+    const int display = ++m_display;
+    m_path = path;
+    Restart();
+    // What it holds is not the file from its start: the next Show sends the file anew.
+    m_partial = true;
+    m_parts.push_back(Part{display, anchor, from, std::max(from, to), false});
+    m_timer.start();
+    return display;
+}
+
+int ReportFeed::Jump(const QString& anchor) {
+    const int display = ++m_display;
+    m_parts.push_back(Part{display, anchor, m_size, m_size, false});
+    m_timer.start();
+    return display;
+}
+
+int ReportFeed::Resend() {
+    const QString path = m_path;
+    m_path.clear();
+    return Show(path, m_anchor);
+}
+
+bool ReportFeed::Continues(QFile& file, qint64 size) const {
+    if (size < m_size)
+        return false;
+    return ReadAt(file, 0, m_head.size()) == m_head &&
+           ReadAt(file, m_size - m_tail.size(), m_tail.size()) == m_tail;
+}
+
+void ReportFeed::Restart() {
+    m_parts.clear();
+    m_partial = false;
+    m_size = 0;
+    m_head.clear();
+    m_tail.clear();
+    m_reading.close();
+    m_decoder.resetState();
+    m_page.Call(QStringLiteral("tavrin.clear()"));
+}
+
+void ReportFeed::Remember(QFile& file, qint64 size) {
+    if (size <= m_size)
+        return;
+    if (m_head.size() < kSample)
+        m_head = ReadAt(file, 0, std::min(size, kSample));
+    const qint64 tail = std::min(size, kSample);
+    m_tail = ReadAt(file, size - tail, tail);
+    m_size = size;
+}
+
+void ReportFeed::SendSome() {
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_parts.empty() && clock.elapsed() < kSliceMs) {
+        Part& part = m_parts.front();
+        if (!part.begun) {
+            part.begun = true;
+            m_page.Call(QStringLiteral("tavrin.begin(") + QString::number(part.display) +
+                        QLatin1Char(',') + ScriptString(part.anchor) + QLatin1Char(',') +
+                        BaseOf(m_path) + QLatin1Char(')'));
+            if (part.from < part.to && (!m_reading.isOpen() || m_reading.fileName() != m_path)) {
+                m_reading.close();
+                m_reading.setFileName(m_path);
+                m_reading.open(QIODevice::ReadOnly);
+            }
+        }
+        if (part.from < part.to) {
+            const qint64 piece = std::exchange(part.firstPiece, false) ? kFirstPiece : kPiece;
+            const QByteArray bytes =
+                ReadAt(m_reading, part.from, std::min(piece, part.to - part.from));
+            if (bytes.isEmpty()) {
+                // The file went away under us (the display was cleared): what was read stands.
+                part.from = part.to;
+            } else {
+                part.from += bytes.size();
+                m_page.Call(QStringLiteral("tavrin.add(") +
+                            ScriptString(QString(m_decoder(bytes))) + QLatin1Char(')'));
+            }
+            continue;
+        }
+        m_page.Call(QStringLiteral("tavrin.end()"));
+        m_parts.pop_front();
+    }
+    if (!m_parts.empty())
+        m_timer.start();
+}

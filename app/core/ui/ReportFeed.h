@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QStringDecoder>
+#include <QTimer>
+#include <deque>
+
+class ReportPage;
+
+// Brings the report file into the report page. The report only grows between two displays (an
+// analysis appends its section), so the page keeps what it has and each display sends only the
+// bytes added since; a file that is not the one shown, or that was replaced, is sent from its
+// start. The bytes go to the page in pieces from the event loop, a few milliseconds at a time, so
+// that the window stays responsive however long the new section is; the page lays them out in its
+// own process.
+class ReportFeed : public QObject {
+    Q_OBJECT
+public:
+    explicit ReportFeed(ReportPage& page);
+
+    // Has the page show the file at the anchor ("" = where it stands; the top of a new file).
+    // Returns the number of this display, which the page's Shown and Complete signals carry.
+    int Show(const QString& path, const QString& anchor);
+    // Shows an anchor of what the page holds, once what is on its way has arrived.
+    int Jump(const QString& anchor);
+    // The page lost its content: it is sent again from the file's start, at the last anchor.
+    int Resend();
+    // Has the page show only the bytes [from, to) of the file, at the anchor, in place of what
+    // it holds.
+    int ShowRange(const QString& path, qint64 from, qint64 to, const QString& anchor);
+
+    // The bytes of the file the last Show added to the page: [LastFrom, LastTo).
+    qint64 LastFrom() const { return m_lastFrom; }
+    qint64 LastTo() const { return m_lastTo; }
+
+    const QString& Path() const { return m_path; }
+    // Bytes of the shown file that are not in the page yet (still to be sent).
+    bool Sending() const { return !m_parts.empty(); }
+
+private:
+    // A range of the file for the page, shown at an anchor.
+    struct Part {
+        int display = 0;
+        QString anchor;
+        qint64 from = 0;
+        qint64 to = 0;
+        bool begun = false;
+        bool firstPiece = true;
+    };
+
+    // Whether the file still starts with what the page holds.
+    bool Continues(QFile& file, qint64 size) const;
+    void Restart();
+    void Remember(QFile& file, qint64 size);
+    void SendSome();
+    QString BaseOf(const QString& path) const;
+
+    ReportPage& m_page;
+    QTimer m_timer;
+    std::deque<Part> m_parts;
+    int m_display = 0;
+    QString m_anchor; // of the last display, for Resend
+    qint64 m_lastFrom = 0;
+    qint64 m_lastTo = 0;
+
+    // What the page holds (or is on its way): the file, how much of it, and samples of its bytes
+    // by which a replaced file is told from a grown one.
+    QString m_path;
+    qint64 m_size = 0;
+    QByteArray m_head;
+    QByteArray m_tail;
+    bool m_partial = false; // a range of the file only (ShowRange)
+
+    QFile m_reading;
+    QStringDecoder m_decoder;
+};

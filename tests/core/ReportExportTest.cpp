@@ -1,0 +1,225 @@
+#include "core/ReportExport.h"
+
+#include "TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>)";
+
+// A temporary folder holding the report and what it links to, and a folder to save into.
+struct ReportExportFixture : ::testing::Test {
+    TempDir temp;
+    TempDir target;
+    TempDir elsewhere;
+
+    ReportExport::Outcome Save(const std::string& page, const std::string& name) {
+        temp.Write("~vextout.htm", page);
+        return ReportExport::SaveReport(temp.File("~vextout.htm"), target.File(name), temp.Path());
+    }
+};
+
+TEST_F(ReportExportFixture, FindsTheLinksToLocalFilesAsABrowserReadsThem) {
+    for (const char* name : {"~vext0001.svg", "~vext0002.svg", "~vext0003.ps", "~vext0004.nwk",
+                             "my picture.svg", "a&b.svg", "notes.txt", "50%.svg", "u.svg"})
+        temp.Write(name, "x");
+    elsewhere.Write("tree.graphml", "x");
+    elsewhere.Write("notes.txt", "x");
+    const std::string t = temp.Path();
+    const std::string e = elsewhere.Path();
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string file; // "" = no link found
+        std::string suffix;
+        std::string value; // the value's text in the page
+    };
+    const Case cases[] = {
+        {"absolute picture", "<img src=\"" + t + "~vext0001.svg\">", t + "~vext0001.svg", "",
+         t + "~vext0001.svg"},
+        {"relative, upper case, single quotes", "<IMG SRC='~vext0002.svg' ALT=x>",
+         t + "~vext0002.svg", "", "~vext0002.svg"},
+        {"unquoted", "<img border=0 src=u.svg>", t + "u.svg", "", "u.svg"},
+        {"expanded view with a fragment", "<a href=\"~vext0003.ps#page2\">expanded view</a>",
+         t + "~vext0003.ps", "#page2", "~vext0003.ps#page2"},
+        {"file address with a query", "<a href=\"file://" + t + "~vext0004.nwk?v=1#x\">",
+         t + "~vext0004.nwk", "?v=1#x", "file://" + t + "~vext0004.nwk?v=1#x"},
+        {"file address on localhost", "<a href=\"file://localhost" + t + "~vext0004.nwk\">",
+         t + "~vext0004.nwk", "", "file://localhost" + t + "~vext0004.nwk"},
+        {"space as it stands", "<img src=\"" + t + "my picture.svg\">", t + "my picture.svg", "",
+         t + "my picture.svg"},
+        {"space escaped", "<img src=\"my%20picture.svg\">", t + "my picture.svg", "",
+         "my%20picture.svg"},
+        {"character reference", "<img src=\"a&amp;b.svg\">", t + "a&b.svg", "", "a&amp;b.svg"},
+        {"percent sign in the name", "<img src=\"50%.svg\">", t + "50%.svg", "", "50%.svg"},
+        {"any file in the temporary folder", "<a href=\"notes.txt\">", t + "notes.txt", "",
+         "notes.txt"},
+        {"a view outside the temporary folder", "<a href=\"" + e + "tree.graphml\">",
+         e + "tree.graphml", "", e + "tree.graphml"},
+        {"a missing picture", "<img src=\"" + e + "gone.svg\">", e + "gone.svg", "",
+         e + "gone.svg"},
+        {"other files elsewhere stay", "<a href=\"" + e + "notes.txt\">", "", "", ""},
+        {"web address", "<a href=\"http://pubmlst.org/x.svg\">", "", "", ""},
+        {"server-relative address", "<img src=\"//host/x.svg\">", "", "", ""},
+        {"anchor in the page", "<a href=\"#500000\">", "", "", ""},
+        {"embedded picture", "<img src=\"data:image/svg+xml,%3Csvg/%3E\">", "", "", ""},
+        {"anchor without address", "<a name=\"500000\"></a>", "", "", ""},
+        {"other tags", "<abbr href=\"u.svg\"><area href=\"u.svg\"><image src=\"u.svg\">", "", "",
+         ""},
+        {"file address on another host", "<a href=\"file://server/share/x.svg\">", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto links = ReportExport::FindLocalLinks(c.page, t, t);
+        if (c.file.empty()) {
+            EXPECT_TRUE(links.empty());
+            continue;
+        }
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].file, c.file);
+        EXPECT_EQ(links[0].suffix, c.suffix);
+        EXPECT_EQ(c.page.substr(links[0].begin, links[0].end - links[0].begin), c.value);
+    }
+}
+
+TEST_F(ReportExportFixture, SavedPageCarriesEveryLinkedFileInItsFolder) {
+    temp.Write("~vext00AA.svg", kSvg);
+    temp.Write("~vext00AA.wmf", "metafile");
+    temp.Write("~vext00AB.ps", "%!PS");
+    temp.Write("~vext00AC.nwk", "(a,b);");
+    temp.Write("group 1.graphml", "<graphml/>");
+    const std::string t = temp.Path();
+    const std::string page =
+        "<HTML>\r\n"
+        "<a name=\"1\"></a><h3>BURST analysis</h3>\r\n"
+        "<img src=\"" +
+        t +
+        "~vext00AA.svg\">\r\n"
+        "<h4>Click for <a href=\"" +
+        t +
+        "~vext00AB.ps\">expanded view</a>"
+        " (Postscript file).\r\n"
+        "<a href=\"~vext00AC.nwk#tree\">tree</a> and "
+        "<a href=\"file://" +
+        t +
+        "group%201.graphml?v=2\">graph</a>\r\n"
+        "<IMG SRC='" +
+        t +
+        "~vext00AA.svg'>\r\n"
+        "<a href=\"#1\">top</a> <a href=\"https://pubmlst.org/\">PubMLST</a>\r\n";
+    const auto outcome = Save(page, "saved report.htm");
+    ASSERT_TRUE(outcome.saved) << outcome.failedPath << ": " << outcome.error;
+    EXPECT_EQ(target.Read("saved report.htm"),
+              "<HTML>\r\n"
+              "<a name=\"1\"></a><h3>BURST analysis</h3>\r\n"
+              "<img src=\"saved%20report_files/~vext00AA.svg\">\r\n"
+              "<h4>Click for <a href=\"saved%20report_files/~vext00AB.ps\">expanded view</a>"
+              " (Postscript file).\r\n"
+              "<a href=\"saved%20report_files/~vext00AC.nwk#tree\">tree</a> and "
+              "<a href=\"saved%20report_files/group%201.graphml?v=2\">graph</a>\r\n"
+              "<IMG SRC='saved%20report_files/~vext00AA.svg'>\r\n"
+              "<a href=\"#1\">top</a> <a href=\"https://pubmlst.org/\">PubMLST</a>\r\n");
+    EXPECT_EQ(outcome.copied,
+              (std::vector<std::string>{"~vext00AA.svg", "~vext00AA.wmf", "~vext00AB.ps",
+                                        "~vext00AC.nwk", "group 1.graphml"}));
+    EXPECT_TRUE(outcome.missing.empty());
+    EXPECT_EQ(target.Read("saved report_files/~vext00AA.svg"), kSvg);
+    EXPECT_EQ(target.Read("saved report_files/~vext00AA.wmf"), "metafile");
+    EXPECT_EQ(target.Read("saved report_files/~vext00AB.ps"), "%!PS");
+    EXPECT_EQ(target.Read("saved report_files/~vext00AC.nwk"), "(a,b);");
+    EXPECT_EQ(target.Read("saved report_files/group 1.graphml"), "<graphml/>");
+    EXPECT_EQ(target.Read("saved report.htm").find(t), std::string::npos);
+
+    // Saved again under another name, the copies are taken from the first save's folder.
+    const auto again = ReportExport::SaveReport(target.File("saved report.htm"),
+                                                target.File("second.html"), temp.Path());
+    ASSERT_TRUE(again.saved);
+    EXPECT_EQ(target.Read("second_files/~vext00AB.ps"), "%!PS");
+    EXPECT_NE(target.Read("second.html").find("<img src=\"second_files/~vext00AA.svg\">"),
+              std::string::npos);
+    // And over itself, nothing changes.
+    const std::string saved = target.Read("second.html");
+    ASSERT_TRUE(ReportExport::SaveReport(target.File("second.html"), target.File("second.html"),
+                                         temp.Path())
+                    .saved);
+    EXPECT_EQ(target.Read("second.html"), saved);
+    EXPECT_EQ(target.Read("second_files/~vext00AA.svg"), kSvg);
+}
+
+TEST_F(ReportExportFixture, MissingFilesInTheTemporaryFolderStillPointIntoTheNewFolder) {
+    const std::string t = temp.Path();
+    const std::string e = elsewhere.Path();
+    const auto outcome = Save("<HTML>\r\n<img src=\"" + t +
+                                  "~vext0009.svg\">\r\n"
+                                  "<img src=\"" +
+                                  e + "x.svg\">\r\n",
+                              "r.htm");
+    ASSERT_TRUE(outcome.saved);
+    EXPECT_EQ(target.Read("r.htm"),
+              "<HTML>\r\n<img src=\"r_files/~vext0009.svg\">\r\n<img src=\"" + e + "x.svg\">\r\n");
+    EXPECT_EQ(outcome.missing, (std::vector<std::string>{t + "~vext0009.svg", e + "x.svg"}));
+    EXPECT_TRUE(outcome.copied.empty());
+    EXPECT_FALSE(target.Exists("r_files"));
+}
+
+TEST_F(ReportExportFixture, FilesOfOneNameFromTwoFoldersAreKeptApart) {
+    fs::create_directory(temp.File("sub"));
+    temp.Write("tree.svg", kSvg);
+    temp.Write("sub/tree.svg", "other");
+    temp.Write("sub/Tree_2.svg", "third");
+    const auto outcome =
+        Save("<img src=\"tree.svg\"><img src=\"sub/tree.svg\"><img src=\"tree.svg\">"
+             "<img src=\"sub/Tree_2.svg\">",
+             "r.htm");
+    ASSERT_TRUE(outcome.saved);
+    EXPECT_EQ(target.Read("r.htm"),
+              "<img src=\"r_files/tree.svg\"><img src=\"r_files/tree_2.svg\">"
+              "<img src=\"r_files/tree.svg\"><img src=\"r_files/Tree_2_2.svg\">");
+    EXPECT_EQ(outcome.copied, (std::vector<std::string>{"tree.svg", "tree_2.svg", "Tree_2_2.svg"}));
+    EXPECT_EQ(target.Read("r_files/tree_2.svg"), "other");
+    EXPECT_EQ(target.Read("r_files/Tree_2_2.svg"), "third");
+}
+
+TEST_F(ReportExportFixture, APageWithoutLinksMakesNoFolder) {
+    const std::string page = "<HTML>\r\n<a name=\"5\"></a><h3>%GC Content</h3>\r\n";
+    ASSERT_TRUE(Save(page, "plain.htm").saved);
+    EXPECT_EQ(target.Read("plain.htm"), page);
+    EXPECT_FALSE(target.Exists("plain_files"));
+    EXPECT_EQ(ReportExport::FilesFolderName("/x/y/report.html"), "report_files");
+    EXPECT_EQ(ReportExport::FilesFolderName("report"), "report_files");
+}
+
+TEST_F(ReportExportFixture, FailuresNameWhatCouldNotBeWritten) {
+    // A full disk.
+    temp.Write("~vextout.htm", "<HTML>\r\n");
+    auto outcome = ReportExport::SaveReport(temp.File("~vextout.htm"), "/dev/full", temp.Path());
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.failedPath, "/dev/full");
+    EXPECT_FALSE(outcome.error.empty());
+
+    // A folder that does not exist.
+    outcome = ReportExport::SaveReport(temp.File("~vextout.htm"), target.File("no/such.htm"),
+                                       temp.Path());
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.failedPath, target.File("no/such.htm"));
+
+    // A file where the pictures' folder would go.
+    temp.Write("~vext0001.svg", kSvg);
+    target.Write("r_files", "in the way");
+    outcome = Save("<img src=\"~vext0001.svg\">", "r.htm");
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.failedPath, target.File("r_files"));
+    EXPECT_EQ(target.Read("r_files"), "in the way");
+
+    // A report that is not there.
+    outcome = ReportExport::SaveReport(temp.File("nothing.htm"), target.File("x.htm"), temp.Path());
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.failedPath, temp.File("nothing.htm"));
+    EXPECT_FALSE(target.Exists("x.htm"));
+}
+
+} // namespace
