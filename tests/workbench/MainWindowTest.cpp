@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -556,8 +557,12 @@ void MainWindowTest::saveCarriesPicturesAndOffersPdf() {
         static_cast<QFileDialog*>(dialog)->selectNameFilter(QStringLiteral("PDF Files (*.pdf)"));
         ChooseInFileDialog(dialog, QString::fromStdString(saved.File("tree")));
     });
+    // The page answers after the file is written; the window must not go before the answer.
+    QSignalSpy pdfSaved(p.window->findChild<ReportView*>(), &ReportView::PdfSaved);
     p.Action("Save")->trigger();
-    QVERIFY(ReportProbe::WaitUntil([&] { return saved.Read("tree.pdf").rfind("%PDF-", 0) == 0; }));
+    QVERIFY(ReportProbe::WaitUntil([&] { return !pdfSaved.isEmpty(); }));
+    QCOMPARE(pdfSaved.at(0).at(1).toBool(), true);
+    QVERIFY(saved.Read("tree.pdf").rfind("%PDF-", 0) == 0);
     QVERIFY(p.presenter.shown.empty());
 
     // Something in the way of the folder.
