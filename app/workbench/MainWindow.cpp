@@ -339,6 +339,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_report->FinishOutput(30000);
     TrapErrors(m_frontend, "frmMain.Form_Unload", [&] {
         if (m_help)
             m_help->close();

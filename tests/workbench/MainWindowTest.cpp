@@ -574,6 +574,15 @@ void MainWindowTest::saveCarriesPicturesAndOffersPdf() {
     QCOMPARE(p.presenter.shown.size(), std::size_t(1));
     QVERIFY(p.presenter.shown[0] == Messages::FileNotSaved(saved.File("blocked_files")));
     QVERIFY(!saved.Exists("blocked.htm"));
+
+    // A close while a PDF is on its way lets the page finish the file first.
+    WhenModalOpens("dlgSave", [&](QWidget* dialog) {
+        ChooseInFileDialog(dialog, QString::fromStdString(saved.File("closing.pdf")));
+    });
+    p.Action("Save")->trigger();
+    p.presenter.saveAnswer = MessagePresenter::SaveChoice::Discard;
+    QVERIFY(p.window->close());
+    QVERIFY(saved.Read("closing.pdf").rfind("%PDF-", 0) == 0);
 }
 
 void MainWindowTest::helpAndAbout() {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -222,9 +224,11 @@ void ReportView::Print(std::unique_ptr<QPrinter> printer) {
             emit PrintFinished(false);
             return;
         }
+        ++m_outputsUnderWay;
         connect(
             view, &QWebEngineView::printFinished, this,
             [this](bool ok) {
+                --m_outputsUnderWay;
                 m_printer.reset();
                 emit PrintFinished(ok);
             },
@@ -239,12 +243,30 @@ void ReportView::SaveAsPdf(const QString& path) {
             emit PdfSaved(path, false);
             return;
         }
+        ++m_outputsUnderWay;
         connect(
             view, &QWebEngineView::pdfPrintingFinished, this,
-            [this](const QString& file, bool ok) { emit PdfSaved(file, ok); },
+            [this](const QString& file, bool ok) {
+                --m_outputsUnderWay;
+                emit PdfSaved(file, ok);
+            },
             Qt::SingleShotConnection);
         view->printToPdf(path);
     });
+}
+
+void ReportView::FinishOutput(int timeoutMs) {
+    if (m_outputsUnderWay == 0)
+        return;
+    QEventLoop loop;
+    const auto check = [&] {
+        if (m_outputsUnderWay == 0)
+            loop.quit();
+    };
+    connect(this, &ReportView::PdfSaved, &loop, check, Qt::QueuedConnection);
+    connect(this, &ReportView::PrintFinished, &loop, check, Qt::QueuedConnection);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool ReportView::ShowsLink() const {

@@ -66,6 +66,9 @@ public:
     // Writes the page shown as a PDF file, once all of the report is in; PdfSaved tells how that
     // went.
     void SaveAsPdf(const QString& path);
+    // Waits (events go on) until the prints and PDF files under way are done, at most timeoutMs:
+    // the page writes into them from its own process and must not outlive the view meanwhile.
+    void FinishOutput(int timeoutMs);
 
     // A followed link shown in place of the report.
     bool ShowsLink() const;
@@ -125,5 +128,6 @@ private:
     int m_completeDisplay = 0;
     std::vector<std::function<void()>> m_whenComplete;
     std::unique_ptr<QPrinter> m_printer;
+    int m_outputsUnderWay = 0;
     std::function<void(const QUrl&)> m_openExternally;
 };
