@@ -22,8 +22,9 @@
 
 namespace {
 
-template <class Options> void CheckRoundTrip(const KeyValues& keys, const char* analysis) {
-    Options options;
+// The options start as a dialog starts them (BURST's group definition is one of 1..loci there).
+template <class Options>
+void CheckRoundTrip(const KeyValues& keys, Options options, const char* analysis) {
     if (!ApplySettingKeys(keys, options).empty())
         return;
     Options again;
@@ -40,9 +41,11 @@ void CheckRequest(const std::string& line) {
         for (const Analysis& analysis : BatchAnalysisTable())
             if (analysis.validate)
                 analysis.validate(request->keys);
-        CheckRoundTrip<BURST::BurstOptions>(request->keys, "BURST");
-        CheckRoundTrip<Sawyers::SawyersOptions>(request->keys, "Sawyer's test");
-        CheckRoundTrip<MaxChi::MaxChiOptions>(request->keys, "maximum chi-squared");
+        BURST::BurstOptions burst;
+        burst.groupDefinition = BURST::StartingGroupDefinition(7);
+        CheckRoundTrip(request->keys, burst, "BURST");
+        CheckRoundTrip(request->keys, Sawyers::SawyersOptions(), "Sawyer's test");
+        CheckRoundTrip(request->keys, MaxChi::MaxChiOptions(), "maximum chi-squared");
     }
     if (const auto frames = FramesOption::Parse(line))
         for (const int f : frames->frames)

@@ -3,7 +3,9 @@
 ../shared/data/mlst (when present) and hand-written cases. Each seed starts with the option bytes
 its fuzzer reads (see the comment at the top of each *Fuzzer.cpp). Run from the repository root:
 /usr/bin/python3 fuzz/make_seeds.py. The BURST result and distance seeds come from the engine
-itself (scripts/fuzz.sh --engine-seeds)."""
+itself: the engine_* seeds of burst_result and diagram_distance are the files
+tavrin-batch --run burst left for isolates_small.txt (neisseria, saureus, group=5) and the first
+300 lines of neisseria isolates_all_sts.txt (group=6); this script does not remake them."""
 import os
 import pathlib
 

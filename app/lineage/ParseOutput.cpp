@@ -3,10 +3,12 @@
 #include "core/Session.h"
 #include "lineage/BURST.h"
 #include "lineage/BurstLibraries.h"
+#include "lineage/BurstText.h"
 #include "platform/SilencedStandardOutput.h"
 #include "platform/TempFiles.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -137,9 +139,10 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
         ui.ShowMessage(Messages::BurstGroupingFailed());
         return false;
     }
+    // Held at the limits of a long, as the counts of a damaged result file may be any size.
     const long grouped =
         std::accumulate(result.groups.begin(), result.groups.end(), 0L,
-                        [](long sum, const GroupRecord& g) { return sum + g.isolates; });
+                        [](long sum, const GroupRecord& g) { return AddHeld(sum, g.isolates); });
 
     const std::string anchor = report.NewAnchor();
     report.AddHTML("<h3>BURST analysis</h3>", anchor);
@@ -170,7 +173,8 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
         }
         ui.Yield();
     }
-    AddSingletonTable(report, ws, result, ws.CountStrainSelect() - grouped);
+    AddSingletonTable(report, ws, result,
+                      AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped));
     report.UpdateWeb(anchor);
     return true;
 }
