@@ -8,9 +8,11 @@
 //
 // Checked besides the sanitizers: a number is read as the C library reads it in automatic base
 // and only when it fits 32 bits; a run never ends in an internal error and always writes its
-// result file; every pair search gives the same files byte for byte.
+// result file; every pair search gives the same files byte for byte; on inputs of up to 2 KB the
+// files are those of the plain reference engine of the tests (tests/founderlib/ReferenceBurst).
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "ReferenceBurst.h"
 #include "ScratchFolder.h"
 #include "founderlib/BurstRun.h"
 #include "founderlib/EngineInput.h"
@@ -19,6 +21,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -81,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string inputPath = scratch.Write("input.txt", text);
     std::string firstResult;
     std::string firstDistance;
+    bool firstDistanceWritten = false;
     bool first = true;
     for (const auto search :
          {founderlib::PairSearch::Automatic, founderlib::PairSearch::MaskedProfiles,
@@ -101,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (first) {
             firstResult = resultText;
             firstDistance = distanceText;
+            firstDistanceWritten = std::filesystem::exists(distance);
             first = false;
         } else {
             FUZZ_CHECK(resultText == firstResult, "every pair search gives the same result");
@@ -108,6 +113,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         scratch.Clear();
         scratch.Write("input.txt", text);
+    }
+
+    // The reference engine is quadratic and recursive: small inputs only.
+    constexpr std::size_t kReferenceLimit = 2048;
+    if (locusCount >= 1 && groupDefinition >= 1 && groupDefinition <= locusCount &&
+        text.size() <= kReferenceLimit) {
+        const auto expected =
+            founderlib::test::ReferenceBurst(std::string(text), groupDefinition, locusCount);
+        FUZZ_CHECK(firstResult == expected.result, "the result file of the reference engine:\n" +
+                                                       expected.result + "\n--- engine:\n" +
+                                                       firstResult);
+        if (expected.distance)
+            FUZZ_CHECK(firstDistance == *expected.distance,
+                       "the distance file of the reference engine:\n" + *expected.distance +
+                           "\n--- engine:\n" + firstDistance);
+        else
+            FUZZ_CHECK(!firstDistanceWritten, "no distance file after a failed run");
     }
     return 0;
 }
