@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 SANITIZE ?= ON
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench fuzz format clean
 
 all: build
 
@@ -30,8 +30,18 @@ bench: deps
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./scripts/bench.sh $(BUILD_DIR)-bench/bench/bin
 
+# The libFuzzer programs (fuzz/), built with clang and both sanitizers, each run FUZZ_SECONDS
+# (default 60) in turn; fails when one finds a crash, a leak or a timeout.
+FUZZ_SECONDS ?= 60
+fuzz:
+	./scripts/install-deps.sh fuzz
+	cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTAVRIN_BUILD_FUZZ=ON -DTAVRIN_BUILD_GUI=OFF -DTAVRIN_BUILD_TESTS=OFF
+	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
+	./scripts/fuzz.sh --build-dir $(BUILD_DIR)-fuzz --seconds $(FUZZ_SECONDS)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-test $(BUILD_DIR)-bench
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-test $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz

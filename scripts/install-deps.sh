@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tavrin needs to build, test and run, when any is missing.
-# Safe to run again: does nothing when everything is present.
+# Safe to run again: does nothing when everything is present. With the argument "fuzz" it also
+# installs what the fuzzers need (make fuzz): clang and its libFuzzer.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,9 @@ packages=(
     xvfb xauth adwaita-icon-theme
     python3-biopython
 )
+if [ "${1:-}" = fuzz ]; then
+    packages+=(clang libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,7 @@ namespace {
 // The stored number of loci of a species, kept within what a data set can hold.
 int StoredNumLoci(const std::string& iniPath, const std::string& species) {
     const double value = LeadingValue(IniGetValue(iniPath, "NumLoci", species, "7"));
-    return static_cast<int>(std::clamp(value, 0.0, 32767.0));
+    return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(SpeciesConfig::kMaxLoci)));
 }
 
 } // namespace
@@ -127,6 +127,14 @@ bool SpeciesConfig::AddLocus(const std::string& name) {
     for (int i = 1; i <= m_ws.NumLoci; ++i)
         if (SameText(m_ws.LocusNames(i), name))
             return true;
+    // Locus counts are 16-bit in the data set, and a hand-edited settings file can already give
+    // a species the most loci there can be: one more would turn the count negative.
+    if (m_ws.NumLoci >= kMaxLoci) {
+        m_ui.ShowMessage(MessageBox{"Too many loci!",
+                                    {"A species can have at most " + std::to_string(kMaxLoci) +
+                                     " loci. Please remove a locus first."}});
+        return false;
+    }
     std::vector<std::string> loci(m_ws.LocusNames.begin(), m_ws.LocusNames.end());
     loci.push_back(name);
     SetLoci(std::move(loci));

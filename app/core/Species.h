@@ -39,7 +39,8 @@ public:
     // Asks first; refuses to remove the last species. True when the species was removed.
     bool RemoveSpecies();
 
-    // False when the name was refused (too long); a name already present is ignored.
+    // False when the name was refused (too long) or the species has kMaxLoci loci already; a name
+    // already present is ignored.
     bool AddLocus(const std::string& name);
     void RemoveLocus(int row);
     // Returns the row where the locus now is.
@@ -54,6 +55,7 @@ public:
     std::string LociList() const;
 
     static constexpr std::size_t kMaxLocusNameLength = 8;
+    static constexpr int kMaxLoci = 32767;
 
 private:
     void InvalidateLoadedData();

@@ -67,7 +67,8 @@ BurstResult ReadResult(std::istream& in) {
         } else if (inBlock) {
             GroupRecord& group = blocks.back().group;
             MemberRecord m = ParseLine(line);
-            group.isolates += m.frequency;
+            // Frequencies from a damaged file can be any size: the sum is held at the limits.
+            group.isolates = AddHeld(group.isolates, m.frequency);
             const std::string_view st = Trim(m.st);
             group.hasFounder = group.hasFounder || (!st.empty() && st.back() == '*');
             group.members.push_back(std::move(m));

@@ -66,6 +66,13 @@ long WordValue(std::string_view word) {
     return static_cast<long>(value);
 }
 
+long AddHeld(long a, long b) {
+    long sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? LONG_MAX : LONG_MIN;
+}
+
 std::optional<long> WholeNumber(std::string_view text) {
     return SignedDigits(Trim(text));
 }

@@ -18,6 +18,10 @@ std::string_view ReturnWord(std::string_view text, std::size_t& pos);
 // does not start with a number. Values beyond the range of a long are held at its limits.
 long WordValue(std::string_view word);
 
+// a + b held at the limits of a long, as WordValue holds the counts it reads: a hand-edited
+// result file may hold counts whose sum no long can hold.
+long AddHeld(long a, long b);
+
 // A setting's text as a whole number: blanks around, an optional sign, digits; nothing else.
 std::optional<long> WholeNumber(std::string_view text);
 

@@ -4,11 +4,13 @@
 #include "lineage/BURST.h"
 #include "lineage/BurstGraph.h"
 #include "lineage/BurstLibraries.h"
+#include "lineage/BurstText.h"
 #include "platform/SafeFile.h"
 #include "platform/SilencedStandardOutput.h"
 #include "platform/TempFiles.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -172,9 +174,10 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
         ui.ShowMessage(Messages::BurstGroupingFailed());
         return false;
     }
+    // Held at the limits of a long, as the counts of a damaged result file may be any size.
     const long grouped =
         std::accumulate(result.groups.begin(), result.groups.end(), 0L,
-                        [](long sum, const GroupRecord& g) { return sum + g.isolates; });
+                        [](long sum, const GroupRecord& g) { return AddHeld(sum, g.isolates); });
 
     const std::string anchor = report.NewAnchor();
     report.AddHTML("<h3>BURST analysis</h3>", anchor);
@@ -231,7 +234,7 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
         ui.Yield();
     }
     const SingletonFrequencies carriers(ws);
-    AddSingletonTable(report, carriers, result, ws.CountStrainSelect() - grouped);
+    AddSingletonTable(report, carriers, result, AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped));
     bool graphWritten = false;
     if (graphPath) {
         for (long st : result.singletons)

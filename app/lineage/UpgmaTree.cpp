@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kLineHeight = 15;
 constexpr int kLabelX = 510;
-constexpr int kLeafX = 500;
 
 // Rounds to the nearest whole number, halves to the even neighbour.
 long RoundHalfEven(double value) {

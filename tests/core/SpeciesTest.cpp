@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -202,3 +203,26 @@ TEST_F(SpeciesFixture, HandEditedNonsenseDoesNotBreakTheSpecies) {
 }
 
 } // namespace
+
+// Found by fuzzing the settings file (tests/data/fuzz/settings/): a species stored with the most
+// loci a data set can count took one more locus and its 16-bit count turned negative.
+TEST_F(SpeciesFixture, AddingALocusBeyondTheLargestCountIsRefused) {
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(TAVRIN_TEST_DATA "/fuzz/settings/add-locus-beyond-32767-loci", text));
+    dir.Write(Settings::kFileName, text);
+    species.Load();
+    ASSERT_EQ(ws.CurrentSpecies, "Fuzz species");
+    ASSERT_EQ(ws.NumLoci, SpeciesConfig::kMaxLoci);
+
+    EXPECT_FALSE(species.AddLocus("fz1"));
+    EXPECT_EQ(ui.Titles(), std::vector<std::string>{"Too many loci!"});
+    EXPECT_EQ(ws.NumLoci, SpeciesConfig::kMaxLoci);
+    EXPECT_EQ(ws.LocusNames.Size(), SpeciesConfig::kMaxLoci);
+    EXPECT_EQ(Get("NumLoci", "Fuzz species"), "32767");
+
+    // One locus fewer makes room again.
+    species.RemoveLocus(0);
+    EXPECT_TRUE(species.AddLocus("fz1"));
+    EXPECT_EQ(ws.NumLoci, SpeciesConfig::kMaxLoci);
+    EXPECT_EQ(ws.LocusNames(ws.NumLoci), "fz1");
+}

@@ -365,3 +365,22 @@ TEST_F(LargeGroupAnalysis, ReportSaysWhereTheDetailIs) {
 }
 
 } // namespace
+
+// Found by fuzzing (tests/data/fuzz/burst_result/): a damaged result file whose frequencies sum
+// beyond a long still gives its report section, with the sums held at the limits.
+TEST_F(BurstAnalysis, DamagedResultWithHugeFrequenciesStillGivesTheSection) {
+    std::string text;
+    ASSERT_TRUE(ReadWholeFile(TAVRIN_TEST_DATA "/fuzz/burst_result/frequencies-beyond-long", text));
+    const BURST::BurstFiles files = BURST::BurstFiles::For(ws);
+    std::ofstream(files.result, std::ios::binary) << text.substr(1); // after the option byte
+    std::ofstream(files.distance, std::ios::binary) << "";
+    options.groupDefinition = 4;
+    ASSERT_TRUE(BURST::ParseOutput(session, options, files));
+    const auto section = Section();
+    EXPECT_NE(std::find(section.begin(), section.end(),
+                        "<h4>Group: 1 (9223372036854775807 isolates)</h4>"),
+              section.end());
+    EXPECT_NE(std::find(section.begin(), section.end(),
+                        "<h4>Group: 2 (-9223372036854775808 isolates)</h4>"),
+              section.end());
+}

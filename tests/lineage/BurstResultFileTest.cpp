@@ -1,5 +1,8 @@
 #include "lineage/BURST.h"
+#include "lineage/BurstText.h"
 
+#include <climits>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -100,3 +103,19 @@ TEST(BurstResultFile, AGroupWithoutItsNumberedLineIsEmpty) {
 }
 
 } // namespace
+
+// Found by fuzzing (tests/data/fuzz/burst_result/, option byte first): frequencies at the limits
+// of a long overflowed the group's sum of isolates.
+TEST(BurstResultFile, SumsOfFrequenciesBeyondALongAreHeldAtItsLimits) {
+    std::ifstream in(TAVRIN_TEST_DATA "/fuzz/burst_result/frequencies-beyond-long",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    in.get(); // the fuzzer's option byte
+    const auto r = ReadResult(in);
+    ASSERT_EQ(r.groups.size(), 2u);
+    EXPECT_EQ(r.groups[0].isolates, LONG_MAX);
+    EXPECT_EQ(r.groups[1].isolates, LONG_MIN);
+    EXPECT_EQ(BURST::AddHeld(LONG_MAX, 5), LONG_MAX);
+    EXPECT_EQ(BURST::AddHeld(LONG_MIN, -7), LONG_MIN);
+    EXPECT_EQ(BURST::AddHeld(LONG_MAX, LONG_MIN), -1);
+}
