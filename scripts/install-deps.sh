@@ -10,6 +10,7 @@ packages=(
     ghostscript libwmf-bin
     emboss python3-biopython python3-dendropy python3-scipy
     xvfb xauth adwaita-icon-theme
+    dpkg-dev desktop-file-utils appstream
     python3-biopython
 )
 
