@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 SANITIZE ?= ON
 
-.PHONY: all deps build run test bench fuzz format clean
+.PHONY: all deps build run test bench fuzz deb deb-test format clean
 
 all: build
 
@@ -24,6 +24,15 @@ test: deps
 	cmake -S . -B $(BUILD_DIR)-test -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=$(SANITIZE)
 	cmake --build $(BUILD_DIR)-test -j $(JOBS)
 	cd $(BUILD_DIR)-test && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package tavrin_<version>_<arch>.deb, made by CPack from the release build.
+deb: build
+	rm -f $(BUILD_DIR)/tavrin_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Unpacks that package into a scratch folder and runs the installed programs from there.
+deb-test: deb
+	./packaging/deb-test.sh $(BUILD_DIR)/tavrin_*.deb
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCH=ON -DTAVRIN_BUILD_TESTS=OFF

@@ -13,6 +13,7 @@ packages=(
     ghostscript libwmf-bin
     emboss python3-biopython python3-dendropy python3-scipy python3-networkx libxml2-utils
     xvfb xauth adwaita-icon-theme
+    dpkg-dev desktop-file-utils appstream
     python3-biopython
 )
 if [ "${1:-}" = fuzz ]; then

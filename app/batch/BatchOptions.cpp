@@ -68,9 +68,11 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     int maxIsolates = 0;
     bool st = false, noSt = false;
     std::vector<std::string> runs;
-    auto* optAppDir = app.add_option("--app-dir", appDir,
-                                     "Folder of vext.ini and StdGeneticCode.txt (default: the "
-                                     "folder of this program)");
+    auto* optAppDir =
+        app.add_option("--app-dir", appDir,
+                       "Folder of StdGeneticCode.txt and the libraries (default: the folder of "
+                       "this program); vext.ini is kept there too, or in ~/.config/tavrin/ "
+                       "($XDG_CONFIG_HOME/tavrin/) when the folder is read-only or installed");
     auto* optTempDir =
         app.add_option("--temp-dir", tempDir,
                        "Folder for the report and temporary files, which stay there (default: a "

@@ -13,10 +13,14 @@
 //
 // Member names are those the rest of the program and its documentation use for the data set.
 struct Workspace {
-    // Program paths (set at launch): the temporary folder with its trailing separator, the
-    // application folder with its trailing separator, and the settings file in it.
+    // Program paths (set at launch), folders with their trailing separator: the temporary
+    // folder; the application folder (genetic code file, libraries, user guide); the folder of
+    // the files the program writes for itself (the application folder, or the user's
+    // configuration folder when the program may not write beside itself); the settings file in
+    // that folder.
     std::string TempPath;
     std::string AppPath;
+    std::string ConfigPath;
     std::string IniPath;
 
     // Species and loci (species configuration).

@@ -201,7 +201,7 @@ QAction* MainWindow::ActionFor(Command command) const {
 }
 
 QString MainWindow::BlankPagePath() const {
-    return PathToQt(m_session.ws.AppPath + kBlankPage);
+    return PathToQt(m_session.ws.ConfigPath + kBlankPage);
 }
 
 bool MainWindow::Launch() {

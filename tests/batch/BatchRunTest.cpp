@@ -1,9 +1,11 @@
+#include "ReadOnlyFolder.h"
 #include "TempDir.h"
 #include "TestData.h"
 #include "batch/BatchRunner.h"
 #include "core/IniFile.h"
 #include "input/LoadData.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -285,6 +287,46 @@ TEST_F(PrivateFolderFixture, TheExecutableLeavesNothingBehind) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << temp.Read("err.txt");
     EXPECT_NE(temp.Read("r.html").find("<h3>Allele Frequencies</h3>"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
+}
+
+// The installed layout: bin/ holds a link to the program, whose own folder holds the libraries
+// and the genetic code file and may not be written. The program finds its files through the link
+// and keeps its settings in the user's configuration folder.
+TEST_F(BatchFixture, TheInstalledLayoutFindsItsFilesThroughTheLink) {
+    namespace fs = std::filesystem;
+    TempDir prefix;
+    const std::string appDir = prefix.File("lib/tavrin/");
+    fs::create_directories(appDir);
+    fs::create_directories(prefix.File("bin"));
+    const std::vector<std::string> installed = {"StdGeneticCode.txt", "libdiagramlib.so",
+                                                "libfounderlib.so", "tavrin-batch"};
+    for (const auto& name : installed)
+        if (name != "StdGeneticCode.txt")
+            fs::copy_file(std::string(TAVRIN_BIN_DIR) + "/" + name, appDir + name);
+    CopyGeneticCode(appDir);
+    fs::create_symlink("../lib/tavrin/tavrin-batch", prefix.File("bin/tavrin-batch"));
+    ReadOnlyFolder sealed(appDir);
+
+    const std::string cmd = "XDG_CONFIG_HOME=" + temp.File("cfg") + " " +
+                            prefix.File("bin/tavrin-batch") + " --temp-dir " + temp.Path() +
+                            " --profiles " + kExample + "isolates_small.txt --st" +
+                            " --run allele-freq --run burst --report " + temp.File("r.html") +
+                            " > " + temp.File("out.txt") + " 2> " + temp.File("err.txt");
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << temp.Read("err.txt");
+    EXPECT_EQ(temp.Read("err.txt"), "");
+    const std::string report = temp.Read("r.html");
+    EXPECT_NE(report.find("<h3>Allele Frequencies</h3>"), std::string::npos);
+    EXPECT_NE(report.find("<h3>BURST analysis</h3>"), std::string::npos);
+    EXPECT_EQ(IniFile::IniGetValue(temp.File("cfg/tavrin/vext.ini"), "IncludeST", "Value", ""),
+              "Yes");
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(appDir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, installed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(prefix.File("bin")), fs::directory_iterator()),
+              1);
 }
 
 // With only a single-locus file loaded, --select and --deselect take its sequence names (locus
