@@ -11,6 +11,7 @@
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -136,20 +137,42 @@ TEST(FragmentEngine, SwapsAgreeWithRecountedArrays) {
                 ASSERT_EQ(j.Max(1), ss.max);
                 ASSERT_EQ(j.ReachesWatchedLength(1), ss.max >= threshold);
             }
+            // Every other step a batch of swaps, settled at once, most of them with one of the
+            // first three columns (as a trial's swaps with the first column of a class): columns
+            // that move twice or come back within a batch count where they end.
+            const int batch = step % 2 == 0 ? 1 : Pick(rng, 2, 6);
             if (sites > 0) {
-                const int x = Pick(rng, 1, sites), y = Pick(rng, 1, sites);
-                c.Swap(x, y);
-                SwapColumns(condensed.codes, condensed.Sequences(), condensed.sites, x, y);
+                std::vector<std::pair<int, int>> swaps;
+                for (int b = 0; b < batch; ++b) {
+                    const int x = Pick(rng, 1, sites);
+                    const int y = Pick(rng, 1, batch == 1 ? sites : std::min(sites, 3));
+                    swaps.emplace_back(x, y);
+                    SwapColumns(condensed.codes, condensed.Sequences(), condensed.sites, x, y);
+                }
+                if (batch == 1)
+                    c.Swap(swaps[0].first, swaps[0].second);
+                else
+                    c.SwapAll(swaps);
             }
             if (silent > 0) {
-                const int x = Pick(rng, 1, silent), y = Pick(rng, 1, silent);
-                u.Swap(x, y);
-                j.Swap(x, y);
-                SwapColumns(uncondensed.codes, uncondensed.Sequences(), uncondensed.positions,
-                            uncondensed.silentPositions[std::size_t(x - 1)],
-                            uncondensed.silentPositions[std::size_t(y - 1)]);
-                SwapColumns(silentColumns.codes, silentColumns.Sequences(), silentColumns.sites, x,
-                            y);
+                std::vector<std::pair<int, int>> swaps;
+                for (int b = 0; b < batch; ++b) {
+                    const int x = Pick(rng, 1, silent);
+                    const int y = Pick(rng, 1, batch == 1 ? silent : std::min(silent, 3));
+                    swaps.emplace_back(x, y);
+                    SwapColumns(uncondensed.codes, uncondensed.Sequences(), uncondensed.positions,
+                                uncondensed.silentPositions[std::size_t(x - 1)],
+                                uncondensed.silentPositions[std::size_t(y - 1)]);
+                    SwapColumns(silentColumns.codes, silentColumns.Sequences(), silentColumns.sites,
+                                x, y);
+                }
+                if (batch == 1) {
+                    u.Swap(swaps[0].first, swaps[0].second);
+                    j.Swap(swaps[0].first, swaps[0].second);
+                } else {
+                    u.SwapAll(swaps);
+                    j.SwapAll(swaps);
+                }
             }
         }
     }
