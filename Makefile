@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 SANITIZE ?= ON
+# WERROR=ON makes every compiler warning an error (CI builds so).
+WERROR ?= OFF
 
 .PHONY: all deps build run test bench fuzz deb deb-test format clean
 
@@ -12,7 +14,8 @@ deps:
 	./scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTAVRIN_BUILD_TESTS=OFF
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTAVRIN_BUILD_TESTS=OFF \
+		-DTAVRIN_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Starts the workbench; without a display it says so and runs the batch tool on the example.
@@ -21,7 +24,8 @@ run: build
 
 # Tests run on a sanitizer build (address + undefined) of their own, so that memory faults fail.
 test: deps
-	cmake -S . -B $(BUILD_DIR)-test -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=$(SANITIZE)
+	cmake -S . -B $(BUILD_DIR)-test -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=$(SANITIZE) \
+		-DTAVRIN_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR)-test -j $(JOBS)
 	cd $(BUILD_DIR)-test && ctest --output-on-failure -j $(JOBS)
 
@@ -45,7 +49,8 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	./scripts/install-deps.sh fuzz
 	cmake -S . -B $(BUILD_DIR)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DTAVRIN_BUILD_FUZZ=ON -DTAVRIN_BUILD_GUI=OFF -DTAVRIN_BUILD_TESTS=OFF
+		-DTAVRIN_BUILD_FUZZ=ON -DTAVRIN_BUILD_GUI=OFF -DTAVRIN_BUILD_TESTS=OFF \
+		-DTAVRIN_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
 	./scripts/fuzz.sh --build-dir $(BUILD_DIR)-fuzz --seconds $(FUZZ_SECONDS)
 
