@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "recombination/PatternBits.h"
+#include "recombination/WideFlips.h"
 
 #include <algorithm>
 #include <bit>
@@ -101,9 +102,29 @@ FragmentEngine::FragmentEngine(const FragmentLayout& layout, bool withRanks) {
     }
     const std::size_t patterns = m_weight.size();
     m_patternWords = static_cast<int>(WordsFor(patterns));
+    // Patterns of several pairs first: most patterns are a single pair, and a run of those needs
+    // no weights on the vector units.
+    {
+        std::vector<std::size_t> byWeight(patterns);
+        for (std::size_t q = 0; q < patterns; ++q)
+            byWeight[q] = q;
+        std::stable_sort(byWeight.begin(), byWeight.end(),
+                         [&](std::size_t x, std::size_t y) { return m_weight[x] > m_weight[y]; });
+        std::vector<std::size_t> representatives(patterns);
+        std::vector<int64_t> weights(patterns);
+        for (std::size_t q = 0; q < patterns; ++q) {
+            representatives[q] = representative[byWeight[q]];
+            weights[q] = m_weight[byWeight[q]];
+        }
+        representative.swap(representatives);
+        m_weight.swap(weights);
+        m_heavyPatterns = static_cast<int>(
+            std::count_if(m_weight.begin(), m_weight.end(), [](int64_t w) { return w > 1; }));
+    }
 
     const int outside = columns - inside;
     m_patternsOf.assign(std::size_t(columns) * std::size_t(m_patternWords), 0);
+    m_pairsOf.assign(std::size_t(columns), 0);
     m_bits.assign(patterns * std::size_t(m_words), 0);
     for (std::size_t q = 0; q < patterns; ++q) {
         const uint64_t* sig = sigOf(representative[q]);
@@ -118,6 +139,7 @@ FragmentEngine::FragmentEngine(const FragmentLayout& layout, bool withRanks) {
             if (!TestBit(sig, std::size_t(j - 1)))
                 continue;
             ++differences;
+            m_pairsOf[std::size_t(j - 1)] += m_weight[q];
             SetBit(m_patternsOf.data() + std::size_t(j - 1) * std::size_t(m_patternWords), q);
             if (const int slot = m_slot[std::size_t(j - 1)]; slot >= 0)
                 SetBit(bits, std::size_t(slot));
@@ -144,6 +166,18 @@ FragmentEngine::FragmentEngine(const FragmentLayout& layout, bool withRanks) {
         m_kind[std::size_t(c - 1)] = kind;
     }
     m_flips.assign(std::size_t(m_patternWords), 0);
+    UseVectorUnits(true);
+}
+
+void FragmentEngine::UseVectorUnits(bool use) {
+    const std::vector<int>& coordinate = m_measure[0].coordinate;
+    m_wideFlips = use && m_words <= 2 && coordinate.back() <= WideFlips::kLargestCoordinate &&
+                  WideFlips::Available();
+    m_flipIndex.assign(m_wideFlips ? std::size_t(m_patternWords) * kWordBits + 16 : 0, 0);
+    m_coordinate16.assign(m_wideFlips ? WideFlips::kSlots : 0, 0);
+    if (m_wideFlips)
+        for (std::size_t k = 0; k < coordinate.size(); ++k)
+            m_coordinate16[k] = static_cast<uint16_t>(coordinate[k]);
 }
 
 // Calls fn(gap) for every fragment of one pattern in a measure's coordinates. In ranks the fixed
@@ -257,7 +291,7 @@ void FragmentEngine::Settle() {
             m_patternsOf.data() + std::size_t(after - 1) * std::size_t(m_patternWords);
         for (int w = 0; w < m_patternWords; ++w)
             m_flips[std::size_t(w)] = was[w] ^ now[w];
-        FlipSlot(slot);
+        FlipSlot(slot, m_pairsOf[std::size_t(before - 1)] - m_pairsOf[std::size_t(after - 1)]);
     }
     m_moved.clear();
 }

@@ -68,6 +68,12 @@ public:
     // The number of distinct patterns of differences among the pairs.
     std::size_t Patterns() const { return m_weight.size(); }
 
+    // Whether the patterns are flipped on the processor's vector units, eight at a time
+    // (WideFlips.h), or one after another; both give the same statistics. The vector units are
+    // used where the processor has them and the patterns have at most two words.
+    void UseVectorUnits(bool use);
+    bool UsesVectorUnits() const { return m_wideFlips; }
+
 private:
     struct Measure {
         std::vector<int> coordinate; // slot -> coordinate; slot 0 and the last are the ends
@@ -82,8 +88,10 @@ private:
     // Brings the statistics up to date with the contents moved since the last call.
     void Settle();
     // Every pattern in m_flips gains or loses its difference at the slot (FragmentFlips.cpp).
-    void FlipSlot(int slot);
-    template <int W, int Mode, bool High> void FlipAll(int slot);
+    // weights: the pairs that differ in the old content less those that differ in the new.
+    void FlipSlot(int slot, int64_t weights);
+    template <int W, int Mode, bool High> void FlipAll(int slot, int64_t weights);
+    void CountLongRuns(int slot);
     void CountFlippedLongRuns(Measure& m, int slot);
     template <class Fn> void ForEachGap(std::size_t pattern, const Measure& m, Fn&& fn) const;
 
@@ -101,9 +109,14 @@ private:
     std::vector<int> m_before;            // column j at [j - 1]: its content before the moves
                                           // not yet settled, 0 when it has not moved
     std::vector<int> m_moved;             // the columns with an entry in m_before
+    std::vector<int64_t> m_pairsOf;       // original column c at [c - 1]: pairs differing in it
     std::vector<uint64_t> m_patternsOf;   // original column c: patterns differing in it, words
                                           // from (c - 1) * m_patternWords
     std::vector<uint64_t> m_flips;        // the patterns changing at the slot being settled
+    bool m_wideFlips = false;             // flips on the vector units
+    std::vector<int32_t> m_flipIndex;     // their numbers, for the vector units
+    std::vector<uint16_t> m_coordinate16; // measure 0's coordinates, for the vector units
+    int m_heavyPatterns = 0;              // patterns 0 .. m_heavyPatterns - 1 have several pairs
     std::vector<uint64_t> m_bits;         // pattern i: slots where it differs, from i * m_words
     std::vector<int64_t> m_weight;        // pattern i: the number of pairs with it
     std::vector<int> m_columnDifferences; // pattern i: columns inside 1..length it differs in,

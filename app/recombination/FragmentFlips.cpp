@@ -3,6 +3,7 @@
 
 #include "recombination/FragmentEngine.h"
 #include "recombination/PatternBits.h"
+#include "recombination/WideFlips.h"
 
 #include <algorithm>
 
@@ -20,17 +21,37 @@ inline int Choose(bool first, int a, int b) {
 
 } // namespace
 
-void FragmentEngine::FlipSlot(int slot) {
+void FragmentEngine::FlipSlot(int slot, int64_t weights) {
     // Mode 0: one measure, the slot numbers; 1: one measure in coordinates; 2: coordinates and
     // ranks.
     const int mode = m_measures == 2 ? 2 : m_identity ? 0 : 1;
+    if (m_wideFlips) {
+        WideFlips::Input in;
+        in.bits = m_bits.data();
+        in.weight = m_weight.data();
+        in.coordinate = m_coordinate16.data();
+        in.heavyPatterns = m_heavyPatterns;
+        in.flips = m_flips.data();
+        in.flipWords = m_patternWords;
+        in.index = m_flipIndex.data();
+        in.words = m_words;
+        in.slot = slot;
+        in.mode = mode;
+        in.endRank = m_endRank;
+        const WideFlips::Sums sums = WideFlips::FlipAll(in);
+        m_measure[0].sum += 2 * sums.products - weights;
+        if (mode == 2)
+            m_measure[1].sum += 2 * sums.rankProducts - weights;
+        CountLongRuns(slot);
+        return;
+    }
     const auto flip = [&]<int W, bool High>() {
         if (mode == 0)
-            FlipAll<W, 0, High>(slot);
+            FlipAll<W, 0, High>(slot, weights);
         else if (mode == 1)
-            FlipAll<W, 1, High>(slot);
+            FlipAll<W, 1, High>(slot, weights);
         else
-            FlipAll<W, 2, High>(slot);
+            FlipAll<W, 2, High>(slot, weights);
     };
     if (m_words == 1)
         flip.template operator()<1, false>();
@@ -40,15 +61,20 @@ void FragmentEngine::FlipSlot(int slot) {
         flip.template operator()<2, true>();
     else
         flip.template operator()<0, false>();
+    CountLongRuns(slot);
+}
+
+void FragmentEngine::CountLongRuns(int slot) {
     for (int k = 0; k < m_measures; ++k)
         if (!m_measure[std::size_t(k)].candidates.empty())
             CountFlippedLongRuns(m_measure[std::size_t(k)], slot);
 }
 
 // Removing a difference with neighbours at distances a and e adds 2ae - 1; adding one takes it
-// off. The pairs' weights and the products are summed apart: sum += 2 * sum(w ae) - sum(w).
+// off. The pairs' weights and the products are summed apart: sum += 2 * sum(w ae) - sum(w),
+// where sum(w), the weights going less those coming, is the caller's `weights`.
 // W: words per pattern (0: any number); High: the slot lies in the second of two words.
-template <int W, int Mode, bool High> void FragmentEngine::FlipAll(int slot) {
+template <int W, int Mode, bool High> void FragmentEngine::FlipAll(int slot, int64_t weights) {
     const std::size_t words = W > 0 ? std::size_t(W) : std::size_t(m_words);
     const int* coordinate = m_measure[0].coordinate.data();
     const auto at = [coordinate](int k) -> int64_t { return Mode == 0 ? k : coordinate[k]; };
@@ -65,7 +91,7 @@ template <int W, int Mode, bool High> void FragmentEngine::FlipAll(int slot) {
     const int64_t* weight = m_weight.data();
     const uint64_t* flips = m_flips.data();
 
-    int64_t products = 0, rankProducts = 0, weights = 0;
+    int64_t products = 0, rankProducts = 0;
     for (int k = 0; k < m_patternWords; ++k)
         for (uint64_t f = flips[k]; f != 0; f &= f - 1) {
             const std::size_t q = std::size_t(k) * kWordBits + std::size_t(LowestBit(f));
@@ -101,7 +127,6 @@ template <int W, int Mode, bool High> void FragmentEngine::FlipAll(int slot) {
             // +1 when the difference goes, -1 when it comes.
             const int64_t sign = int64_t((own >> shift) & 1U) * 2 - 1;
             const int64_t signedWeight = sign * weight[q];
-            weights += signedWeight;
             products += signedWeight * ((x - at(previous)) * (at(next) - x));
             if constexpr (Mode == 2)
                 rankProducts +=
