@@ -125,7 +125,8 @@ FragmentEngine::FragmentEngine(const FragmentLayout& layout, bool withRanks) {
     const int outside = columns - inside;
     m_patternsOf.assign(std::size_t(columns) * std::size_t(m_patternWords), 0);
     m_pairsOf.assign(std::size_t(columns), 0);
-    m_bits.assign(patterns * std::size_t(m_words), 0);
+    // One word of padding: the vector units read two words of every pattern.
+    m_bits.assign(patterns * std::size_t(m_words) + 1, 0);
     for (std::size_t q = 0; q < patterns; ++q) {
         const uint64_t* sig = sigOf(representative[q]);
         uint64_t* bits = m_bits.data() + q * std::size_t(m_words);
@@ -172,6 +173,7 @@ FragmentEngine::FragmentEngine(const FragmentLayout& layout, bool withRanks) {
 void FragmentEngine::UseVectorUnits(bool use) {
     const std::vector<int>& coordinate = m_measure[0].coordinate;
     m_wideFlips = use && m_words <= 2 && coordinate.back() <= WideFlips::kLargestCoordinate &&
+                  (m_weight.empty() || m_weight.front() <= WideFlips::kLargestWeight) &&
                   WideFlips::Available();
     m_flipIndex.assign(m_wideFlips ? std::size_t(m_patternWords) * kWordBits + 16 : 0, 0);
     m_coordinate16.assign(m_wideFlips ? WideFlips::kSlots : 0, 0);

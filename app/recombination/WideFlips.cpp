@@ -88,22 +88,44 @@ template <int W, int Mode, bool High> TAVRIN_WIDE Sums Flip(const Input& in, int
     const __m512i endRank = _mm512_set1_epi64(in.endRank);
     const __m512i wordBits = _mm512_set1_epi64(64);
     long long* bits = reinterpret_cast<long long*>(in.bits);
+    const __m512i order = _mm512_setr_epi64(0, 4, 1, 5, 2, 6, 3, 7);
+    // Copies, so that the compiler need not read them again after every store to the patterns.
+    const int32_t* const index = in.index;
+    const int heavyPatterns = in.heavyPatterns;
+    const int64_t* const weight = in.weight;
 
     __m512i products = zero, rankProducts = zero;
     for (int i = 0; i < count; i += 8) {
-        const auto live =
-            static_cast<__mmask8>(count - i >= 8 ? 0xFF : (1U << unsigned(count - i)) - 1);
-        const __m512i q = _mm512_cvtepi32_epi64(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in.index + i)));
+        const int32_t* number = index + i;
+        __m512i q =
+            _mm512_cvtepi32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(number)));
+        // Both words of a pattern (the one word and the next pattern's, with one word of
+        // padding after the last) in one load, four patterns to a register; the lanes then hold
+        // the patterns in the order 0, 4, 1, 5, 2, 6, 3, 7. Numbers past the count are those of
+        // earlier patterns, so every load stays inside the patterns.
+        const auto pair = [&](int k) {
+            return _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(in.bits + W * std::size_t(number[k])));
+        };
+        __m512i a = _mm512_castsi128_si512(pair(0));
+        a = _mm512_inserti64x2(a, pair(1), 1);
+        a = _mm512_inserti64x2(a, pair(2), 2);
+        a = _mm512_inserti64x2(a, pair(3), 3);
+        __m512i b = _mm512_castsi128_si512(pair(4));
+        b = _mm512_inserti64x2(b, pair(5), 1);
+        b = _mm512_inserti64x2(b, pair(6), 2);
+        b = _mm512_inserti64x2(b, pair(7), 3);
+        const __m512i lo = _mm512_unpacklo_epi64(a, b);
+        const __m512i hi = _mm512_unpackhi_epi64(a, b);
+        q = _mm512_permutexvar_epi64(order, q);
+        const __mmask8 live = _mm512_cmplt_epi64_mask(order, _mm512_set1_epi64(count - i));
         const __m512i at = W == 1 ? q : _mm512_slli_epi64(q, 1);
-        const __m512i lo = _mm512_mask_i64gather_epi64(zero, live, at, bits, 8);
         __m512i own, prev, next;
         if constexpr (W == 1) {
             own = lo;
             prev = Highest(_mm512_and_si512(lo, below));
             next = Lowest(_mm512_and_si512(lo, above));
         } else {
-            const __m512i hi = _mm512_mask_i64gather_epi64(zero, live, at, bits + 1, 8);
             if constexpr (!High) {
                 // The start lies in the first word, the end in the second: the next difference
                 // is in the second word where the first has none above the slot.
@@ -129,19 +151,20 @@ template <int W, int Mode, bool High> TAVRIN_WIDE Sums Flip(const Input& in, int
         __m512i cp = prev, cn = next;
         if constexpr (Mode != 0)
             table.At(prev, next, cp, cn);
-        // Coordinates and ranks fit in 32 bits, their products in 64. Lanes hold increasing
-        // pattern numbers, so a chunk that starts past the heavy patterns has weight 1 everywhere.
-        const bool heavy = in.index[i] < in.heavyPatterns;
-        const __m512i w = heavy ? _mm512_mask_i64gather_epi64(zero, live, q, in.weight, 8) : zero;
+        // Coordinates of at most 16 bits: distances, their products (at most 2^30) and the
+        // weights (below 2^31) fit the 32-bit multiply. Lanes hold increasing pattern numbers, so
+        // a chunk that starts past the heavy patterns has weight 1 everywhere.
+        const bool heavy = number[0] < heavyPatterns;
+        const __m512i w = heavy ? _mm512_mask_i64gather_epi64(zero, live, q, weight, 8) : zero;
         __m512i product = _mm512_mul_epi32(_mm512_sub_epi64(x, cp), _mm512_sub_epi64(cn, x));
         if (heavy)
-            product = _mm512_mullo_epi64(product, w);
+            product = _mm512_mul_epi32(product, w);
         products = Accumulate(products, goes, comes, product);
         if constexpr (Mode == 2) {
             __m512i rank = _mm512_mul_epi32(_mm512_sub_epi64(s, prev),
                                             _mm512_sub_epi64(_mm512_min_epi64(next, endRank), s));
             if (heavy)
-                rank = _mm512_mullo_epi64(rank, w);
+                rank = _mm512_mul_epi32(rank, w);
             rankProducts = Accumulate(rankProducts, goes, comes, rank);
         }
     }

@@ -9,12 +9,15 @@
 namespace Sawyers::WideFlips {
 
 // Patterns of one or two words have at most this many slots, and the coordinates are kept in
-// 16 bits, so that the coordinates of every slot fit in four vector registers.
+// 16 bits, so that the coordinates of every slot fit in four vector registers; products of
+// distances and weights are taken in 32 bits.
 inline constexpr int kSlots = 128;
 inline constexpr int kLargestCoordinate = 65535;
+inline constexpr int64_t kLargestWeight = 0x7FFFFFFF;
 
 struct Input {
-    uint64_t* bits = nullptr;             // pattern i: its slots, from i * words
+    uint64_t* bits = nullptr;             // pattern i: its slots, from i * words, and a
+                                          // word of padding after the last
     const int64_t* weight = nullptr;      // pattern i: its pairs
     int heavyPatterns = 0;                // patterns from here on have weight 1
     const uint16_t* coordinate = nullptr; // slot -> coordinate (measure 0), kSlots of them
