@@ -6,11 +6,15 @@
 #define TAVRIN_WIDE_FLIPS 1
 // GCC 12's vector headers fill unused operands with deliberately undefined values, which its
 // own uninitialised-value warnings then report inside the headers.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #endif
 
 namespace Sawyers::WideFlips {
@@ -30,8 +34,9 @@ TAVRIN_WIDE inline __m512i Lowest(__m512i x) {
     return Highest(_mm512_and_si512(x, _mm512_sub_epi64(_mm512_setzero_si512(), x)));
 }
 
-// The numbers of the patterns in flips, in increasing order, at index[0..count); writes up to 16
-// numbers beyond.
+// The numbers of the patterns in flips, in increasing order, at index[0..count). The stores run
+// up to 16 entries past the count and fill them with 0, so whatever lies past the count is
+// always some pattern's number (of this call or an earlier one).
 TAVRIN_WIDE int Gather(const uint64_t* flips, int words, int32_t* index) {
     const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     int count = 0;
@@ -182,9 +187,13 @@ template <int W, bool High> Sums FlipIn(const Input& in, int count) {
 } // namespace
 
 bool Available() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd") &&
-           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+    // Asked once: engines are built on several threads at a time.
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd") &&
+               __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+    }();
+    return available;
 }
 
 Sums FlipAll(const Input& in) {
