@@ -5,6 +5,8 @@ JOBS ?= $(shell nproc)
 SANITIZE ?= ON
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
+# BENCH=ON builds the benchmarks with the program (CI does, so that they keep building).
+BENCH ?= OFF
 
 .PHONY: all deps build run test bench fuzz deb deb-test format clean
 
@@ -15,7 +17,7 @@ deps:
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTAVRIN_BUILD_TESTS=OFF \
-		-DTAVRIN_WERROR=$(WERROR)
+		-DTAVRIN_WERROR=$(WERROR) -DTAVRIN_BUILD_BENCH=$(BENCH)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Starts the workbench; without a display it says so and runs the batch tool on the example.
