@@ -209,6 +209,33 @@ void ReportViewTest::jumpsToTheAnchorOfEachNewSection() {
     QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 2);
 }
 
+// A tree section is mostly a picture, which has no height until it is loaded: the view still ends
+// at the section's heading, not where the page ended before the picture came.
+void ReportViewTest::sectionOfAPictureEndsAtItsHeading() {
+    TempDir dir;
+    ShownView v;
+    dir.Write("tall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="3000">)"
+                          R"(<rect width="300" height="3000" fill="green"/></svg>)");
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("100", "One", 200));
+    v.Show(dir.File("~vextout.htm"), "100");
+    Append(dir, "~vextout.htm",
+           "<a name=\"200\"></a><h3>UPGMA Tree</h3>\r\n<img src=\"tall.svg\">\r\n");
+    v.Show(dir.File("~vextout.htm"), "200");
+    QVERIFY(WaitUntil([&] {
+        return Evaluate(v.view.Page(), QStringLiteral("document.images[0].complete")).toBool();
+    }));
+    QVERIFY(WaitUntil([&] { return qAbs(AnchorTop(v.view, QStringLiteral("200"))) < 2; }, 5000));
+
+    // Once the reader has moved, a picture coming in later leaves the page where the reader is.
+    Evaluate(v.view.Page(), QStringLiteral("document.body.dispatchEvent(new WheelEvent('wheel', "
+                                           "{bubbles: true})); window.scrollBy(0, -100); 0"));
+    QVERIFY(WaitUntil([&] { return AnchorTop(v.view, QStringLiteral("200")) > 2; }, 5000));
+    const double top = AnchorTop(v.view, QStringLiteral("200"));
+    Evaluate(v.view.Page(), QStringLiteral("document.images[0].src = 'tall.svg?again'"));
+    QTest::qWait(300);
+    QCOMPARE(AnchorTop(v.view, QStringLiteral("200")), top);
+}
+
 void ReportViewTest::showsPicturesByAbsoluteAndRelativePath() {
     TempDir dir;
     dir.Write("~vext0001.svg", kSvg);

@@ -11,6 +11,7 @@ private slots:
     void wideTablesScrollSideways();
     void newSectionOfALongReportShowsFirstOverIt();
     void jumpsToTheAnchorOfEachNewSection();
+    void sectionOfAPictureEndsAtItsHeading();
     void showsPicturesByAbsoluteAndRelativePath();
     void blankPageShowsNothing();
     void zoomLevelsKeepThePlace();
