@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
@@ -234,6 +235,47 @@ void ReportViewTest::sectionOfAPictureEndsAtItsHeading() {
     Evaluate(v.view.Page(), QStringLiteral("document.images[0].src = 'tall.svg?again'"));
     QTest::qWait(300);
     QCOMPARE(AnchorTop(v.view, QStringLiteral("200")), top);
+}
+
+// A report longer than the page may hold is shown from a section start on, under a line that says
+// so; the newest section is always shown whole, and the file keeps everything.
+void ReportViewTest::longReportShowsItsLatestSections() {
+    TempDir dir;
+    ShownView v;
+    v.view.SetMostShown(40 * 1024);
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("100", "One", 200));
+    v.Show(dir.File("~vextout.htm"), "100");
+    const auto headings = [&] {
+        return Evaluate(v.view.Page(), QStringLiteral("Array.from(document.querySelectorAll('h3'))"
+                                                      ".map(h => h.textContent).join()"))
+            .toString();
+    };
+    const auto noted = [&] {
+        return Text(v.view).contains(QStringLiteral("of this report are not shown here"));
+    };
+    for (const char* anchor : {"200", "300", "400"}) {
+        Append(dir, "~vextout.htm", Section(anchor, anchor, 200));
+        v.Show(dir.File("~vextout.htm"), anchor);
+        QVERIFY2(qAbs(AnchorTop(v.view, Q(anchor))) < 2, anchor);
+    }
+    QVERIFY(QFileInfo(Q(dir.File("~vextout.htm"))).size() > 40 * 1024);
+    QVERIFY(noted());
+    const QStringList shown = headings().split(QLatin1Char(','));
+    QVERIFY(!shown.contains(QStringLiteral("One")));
+    QCOMPARE(shown.last(), QStringLiteral("400"));
+
+    // A section longer than the limit by itself is shown whole.
+    Append(dir, "~vextout.htm", Section("500", "Long", 2000));
+    v.Show(dir.File("~vextout.htm"), "500");
+    QCOMPARE(headings(), QStringLiteral("Long"));
+    QCOMPARE(v.Count(QStringLiteral("tr")), 2000);
+    QVERIFY(noted());
+
+    // Another file that is short is shown whole, without the line.
+    dir.Write("short.htm", "<HTML>\r\n" + Section("1", "A", 10));
+    v.Show(dir.File("short.htm"), "1");
+    QCOMPARE(headings(), QStringLiteral("A"));
+    QVERIFY(!noted());
 }
 
 void ReportViewTest::showsPicturesByAbsoluteAndRelativePath() {

@@ -12,6 +12,7 @@ private slots:
     void newSectionOfALongReportShowsFirstOverIt();
     void jumpsToTheAnchorOfEachNewSection();
     void sectionOfAPictureEndsAtItsHeading();
+    void longReportShowsItsLatestSections();
     void showsPicturesByAbsoluteAndRelativePath();
     void blankPageShowsNothing();
     void zoomLevelsKeepThePlace();
