@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 SANITIZE ?= ON
 
-.PHONY: all deps build run test bench fuzz deb deb-test format clean
+.PHONY: all deps build run test bench fuzz deb deb-test screenshots format clean
 
 all: build
 
@@ -33,6 +33,11 @@ deb: build
 # Unpacks that package into a scratch folder and runs the installed programs from there.
 deb-test: deb
 	./packaging/deb-test.sh $(BUILD_DIR)/tavrin_*.deb
+
+# The user guide's screenshots (docs/help/images/), taken from the release program on a virtual
+# display: scripts/screenshots.sh.
+screenshots: build
+	./scripts/screenshots.sh $(BUILD_DIR)/bin docs/help/images
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCH=ON -DTAVRIN_BUILD_TESTS=OFF
