@@ -51,9 +51,9 @@ fail() {
         echo "--- program output ---" >&2
         tail -n 20 "$scratch/app.log" >&2
     fi
-    import -window root "$scratch/failed.png" 2>/dev/null &&
-        cp "$scratch/failed.png" "$out_dir/../screenshots-failed.png" &&
-        echo "screenshots: the screen at that moment: docs/help/screenshots-failed.png" >&2
+    local screen="${TMPDIR_OUTER:-/tmp}/tavrin-screenshots-failed.png"
+    import -window root "$screen" 2>/dev/null &&
+        echo "screenshots: the screen at that moment: $screen" >&2
     exit 1
 }
 
@@ -65,9 +65,11 @@ for f in tavrin libfounderlib.so libdiagramlib.so StdGeneticCode.txt; do
     cp -l "$bin_dir/$f" "$app/" 2>/dev/null || cp "$bin_dir/$f" "$app/"
 done
 [ -d "$bin_dir/help" ] && cp -r "$bin_dir/help" "$app/"
+# File names relative to the example's folder, where the program starts: the log and the
+# pictures then show short names.
 files=""
 for locus in abcZ adk aroE fumC gdh pdhC pgm; do
-    files="$files${files:+,}$example/$locus.fas"
+    files="$files${files:+,}$locus.fas"
 done
 # The example's reading frames as AutoDetect finds them (abcZ keeps frame 1: its alleles have
 # stop codons in all three frames).
@@ -92,6 +94,7 @@ Value=Yes
 Max=500
 EOF
 
+export TMPDIR_OUTER="${TMPDIR:-/tmp}"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" TMPDIR="$scratch/tmp"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 # The report view draws in software on the virtual display.
@@ -196,7 +199,7 @@ xdotool windowsize --sync "$profiles" 760 460 2>/dev/null || true
 keys "$profiles" ctrl+o
 open="$(wait_window "Open allelic profile data" 10)"
 keys "$open" ctrl+a
-type_text "$example/isolates_small.txt"
+type_text "isolates_small.txt"
 keys "$open" Return
 wait_gone "Open allelic profile data"
 shot "$profiles" profile-dialog 1.5
@@ -226,7 +229,15 @@ upgma="$(wait_window UPGMA)"
 keys "$upgma" Return
 wait_gone UPGMA 60
 wait_report "Newick file of this tree" 120
-shot "$main" upgma-report 4
+sleep 3
+# The view stops short of the new section (the end of the BURST tables shows above it): the
+# mouse wheel over the report brings the heading of the tree to the top.
+xdotool mousemove --window "$main" 500 300
+for _ in 1 2 3 4 5 6 7; do
+    xdotool click 5
+    sleep 0.2
+done
+shot "$main" upgma-report 2
 
 # Analysis > Tests for Recombination > Sawyer's Runs Tests: first the reading-frame reminder.
 keys "$main" alt+a r s
@@ -248,14 +259,17 @@ keys "$sequences" ctrl+a
 type_text "gdh"
 xdotool key --clearmodifiers Tab
 sleep 0.3
-type_text "$example/gdh.fas"
+type_text "gdh.fas"
 keys "$sequences" Return
 wait_gone "Load Allele Sequences" 60
 keys "$main" alt+c n
 viewer="$(wait_window "NEXUS Format" 60)"
 xdotool windowsize --sync "$viewer" 760 520 2>/dev/null || true
+# The end of the file: the last alleles' sequences in blocks of ten.
+keys "$viewer" ctrl+End Prior
 shot "$viewer" nexus-viewer 1.5
-keys "$viewer" Escape
+# File > Exit Viewer.
+keys "$viewer" alt+f x
 wait_gone "NEXUS Format"
 
 # Help > Contents: the guide itself.
