@@ -204,8 +204,9 @@ keys "$open" Return
 wait_gone "Open allelic profile data"
 shot "$profiles" profile-dialog 1.5
 # OK checks and loads the table. It has no access key: a click on it, at the bottom right of
-# the dialog at the size set above.
-click "$profiles" 625 420
+# the dialog, left of Cancel, whatever size the window manager gave the dialog.
+eval "$(xdotool getwindowgeometry --shell "$profiles")"
+click "$profiles" $((WIDTH - 135)) $((HEIGHT - 40))
 wait_gone "Load Allelic Profiles" 60
 
 # File > Load > Allele Sequences: the settings name the seven files; Load reads them.
