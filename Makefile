@@ -8,7 +8,7 @@ WERROR ?= OFF
 # BENCH=ON builds the benchmarks with the program (CI does, so that they keep building).
 BENCH ?= OFF
 
-.PHONY: all deps build run test bench fuzz deb deb-test format clean
+.PHONY: all deps build run test bench fuzz deb deb-test screenshots format clean
 
 all: build
 
@@ -39,6 +39,11 @@ deb: build
 # Unpacks that package into a scratch folder and runs the installed programs from there.
 deb-test: deb
 	./packaging/deb-test.sh $(BUILD_DIR)/tavrin_*.deb
+
+# The user guide's screenshots (docs/help/images/), taken from the release program on a virtual
+# display: scripts/screenshots.sh.
+screenshots: build
+	./scripts/screenshots.sh $(BUILD_DIR)/bin docs/help/images
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCH=ON -DTAVRIN_BUILD_TESTS=OFF
