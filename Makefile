@@ -5,8 +5,10 @@ JOBS ?= $(shell nproc)
 SANITIZE ?= ON
 # WERROR=ON makes every compiler warning an error (CI builds so).
 WERROR ?= OFF
+# BENCH=ON builds the benchmarks with the program (CI does, so that they keep building).
+BENCH ?= OFF
 
-.PHONY: all deps build run test bench fuzz deb deb-test format clean
+.PHONY: all deps build run test bench fuzz deb deb-test screenshots format clean
 
 all: build
 
@@ -15,7 +17,7 @@ deps:
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTAVRIN_BUILD_TESTS=OFF \
-		-DTAVRIN_WERROR=$(WERROR)
+		-DTAVRIN_WERROR=$(WERROR) -DTAVRIN_BUILD_BENCH=$(BENCH)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Starts the workbench; without a display it says so and runs the batch tool on the example.
@@ -37,6 +39,11 @@ deb: build
 # Unpacks that package into a scratch folder and runs the installed programs from there.
 deb-test: deb
 	./packaging/deb-test.sh $(BUILD_DIR)/tavrin_*.deb
+
+# The user guide's screenshots (docs/help/images/), taken from the release program on a virtual
+# display: scripts/screenshots.sh.
+screenshots: build
+	./scripts/screenshots.sh $(BUILD_DIR)/bin docs/help/images
 
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCH=ON -DTAVRIN_BUILD_TESTS=OFF

@@ -13,6 +13,8 @@ packages=(
     ghostscript libwmf-bin
     emboss python3-biopython python3-dendropy python3-scipy python3-networkx libxml2-utils
     xvfb xauth adwaita-icon-theme
+    # The user guide's screenshots (make screenshots): a window manager, a driver, a capture.
+    openbox xdotool imagemagick optipng
     dpkg-dev desktop-file-utils appstream
     python3-biopython
 )

@@ -58,6 +58,14 @@ public:
                           (parent.empty() ? std::string("the current folder") : parent) + ": " +
                           m_privateFolder->Error() + " (--temp-dir names another folder)");
         }
+        if (m_options.tempDir) {
+            // A folder named for the run's files is made when it is not there yet.
+            std::error_code ec;
+            std::filesystem::create_directories(*m_options.tempDir, ec);
+            if (!std::filesystem::is_directory(*m_options.tempDir))
+                return Refuse("Cannot use " + *m_options.tempDir + " as the temporary folder" +
+                              (ec ? ": " + ec.message() : std::string(": not a folder")));
+        }
         int status = Step("Tavrin.Launch", [&] { return Launch(m_session); });
         if (status == kBatchDone && m_options.seed)
             m_session.seeding = RandomSeeding{true, *m_options.seed};

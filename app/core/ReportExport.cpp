@@ -1,5 +1,7 @@
 #include "core/ReportExport.h"
 
+#include "platform/SafeFile.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -358,6 +360,13 @@ Outcome Failed(const std::string& path, const std::error_code& ec) {
     return o;
 }
 
+Outcome Failed(const std::string& path, const std::string& why) {
+    Outcome o;
+    o.failedPath = path;
+    o.error = why;
+    return o;
+}
+
 bool ReadFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -370,13 +379,13 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
-// Copies file to target unless they are one file already (a page saved again over itself).
-bool CopyInto(const fs::path& file, const fs::path& target, std::error_code& ec) {
+// Copies file to target unless they are one file already (a page saved again over itself);
+// "" when done, else why not. An old copy stays whole until the new one is complete.
+std::string CopyInto(const fs::path& file, const fs::path& target) {
+    std::error_code ec;
     if (fs::exists(target, ec) && fs::equivalent(file, target, ec))
-        return true;
-    ec.clear();
-    fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
-    return !ec;
+        return {};
+    return SafeFile::Copy(file.string(), target.string());
 }
 
 } // namespace
@@ -408,8 +417,8 @@ Outcome SaveReport(const std::string& page, const std::string& destination,
                 return Failed(folder.string(), ec);
             folderMade = true;
         }
-        if (!CopyInto(file, folder / name, ec))
-            return Failed((folder / name).string(), ec);
+        if (const std::string why = CopyInto(file, folder / name); !why.empty())
+            return Failed((folder / name).string(), why);
         outcome.copied.push_back(name);
         return Outcome{true, {}, {}, {}, {}};
     };
@@ -441,14 +450,10 @@ Outcome SaveReport(const std::string& page, const std::string& destination,
     }
     out.append(text, last, std::string::npos);
 
-    std::ofstream file(destination, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return Failed(destination, std::error_code(errno, std::generic_category()));
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.flush();
-    file.close();
-    if (!file)
-        return Failed(destination, std::make_error_code(std::errc::io_error));
+    const std::string why = SafeFile::Write(
+        destination, [&](std::ostream& file) { file.write(out.data(), std::ssize(out)); });
+    if (!why.empty())
+        return Failed(destination, why);
     outcome.saved = true;
     return outcome;
 }

@@ -3,6 +3,8 @@
 
 #include "QuietFrontend.h"
 #include "SchemeSession.h"
+#include "platform/AppPaths.h"
+#include "platform/PrivateTempFolder.h"
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 

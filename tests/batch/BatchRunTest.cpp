@@ -277,6 +277,27 @@ TEST_F(PrivateFolderFixture, NoFolderNoRun) {
     EXPECT_FALSE(app.Exists("vext.ini"));
 }
 
+// --temp-dir names a folder that is not there yet: it is made; one that cannot be made (a file is
+// in the way, or /proc) refuses the run with a message.
+TEST_F(PrivateFolderFixture, TempDirIsMadeOrRefused) {
+    auto o = BurstRun();
+    o.tempDir = temp.File("new/deeper/");
+    o.reportCopy.reset();
+    ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
+    EXPECT_TRUE(temp.Exists("new/deeper/~vextout.htm"));
+
+    temp.Write("in-the-way", "x");
+    for (const std::string& folder : {temp.File("in-the-way"), std::string("/proc/tavrin")}) {
+        SCOPED_TRACE(folder);
+        o.tempDir = folder;
+        std::ostringstream refusedErr;
+        EXPECT_EQ(RunBatch(o, out, refusedErr), kBatchRefused);
+        EXPECT_EQ(refusedErr.str().rfind("Cannot use " + folder + " as the temporary folder: ", 0),
+                  0u)
+            << refusedErr.str();
+    }
+}
+
 // The executable without --temp-dir, as a user runs it.
 TEST_F(PrivateFolderFixture, TheExecutableLeavesNothingBehind) {
     const std::string exe = std::string(TAVRIN_BIN_DIR) + "/tavrin-batch";

@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -220,6 +221,22 @@ TEST_F(ReportExportFixture, FailuresNameWhatCouldNotBeWritten) {
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.failedPath, temp.File("nothing.htm"));
     EXPECT_FALSE(target.Exists("x.htm"));
+}
+
+// Saving over an earlier report: the page and its pictures are replaced whole, and nothing of the
+// writing (no half-written or temporary file) stays beside them.
+TEST_F(ReportExportFixture, SavingAgainReplacesThePageAndItsFilesWhole) {
+    temp.Write("~vext0001.svg", kSvg);
+    ASSERT_TRUE(Save("<h3>First</h3><img src=\"~vext0001.svg\">", "r.htm").saved);
+    temp.Write("~vext0001.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    ASSERT_TRUE(Save("<h3>Second</h3><img src=\"~vext0001.svg\">", "r.htm").saved);
+    EXPECT_EQ(target.Read("r.htm"), "<h3>Second</h3><img src=\"r_files/~vext0001.svg\">");
+    EXPECT_EQ(target.Read("r_files/~vext0001.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        names.push_back(fs::relative(entry.path(), target.Path()).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"r.htm", "r_files", "r_files/~vext0001.svg"}));
 }
 
 } // namespace

@@ -82,7 +82,17 @@ int ReportFeed::Show(const QString& path, const QString& anchor) {
     }
     m_lastFrom = m_size;
     m_lastTo = std::max(size, m_size);
-    m_parts.push_back(Part{display, anchor, m_lastFrom, m_lastTo, false});
+    QString lead;
+    if (const qint64 start = readable ? StartToShow(file, size, m_lastFrom) : 0; start > m_base) {
+        Restart();
+        m_base = start;
+        m_size = start;
+        lead = QStringLiteral("<p><i>The first %1 MB of this report are not shown here, so that "
+                              "the view stays quick; File &gt; Save keeps the whole report.</i>"
+                              "</p><hr>\r\n")
+                   .arg(QString::number(static_cast<double>(start) / (1024.0 * 1024.0), 'f', 1));
+    }
+    m_parts.push_back(Part{display, anchor, m_size, m_lastTo, false, true, lead});
     if (readable)
         Remember(file, size);
     m_timer.start();
@@ -95,16 +105,36 @@ int ReportFeed::ShowRange(const QString& path, qint64 from, qint64 to, const QSt
     Restart();
     // What it holds is not the file from its start: the next Show sends the file anew.
     m_partial = true;
-    m_parts.push_back(Part{display, anchor, from, std::max(from, to), false});
+    m_parts.push_back(Part{display, anchor, from, std::max(from, to), false, true, {}});
     m_timer.start();
     return display;
 }
 
 int ReportFeed::Jump(const QString& anchor) {
     const int display = ++m_display;
-    m_parts.push_back(Part{display, anchor, m_size, m_size, false});
+    m_parts.push_back(Part{display, anchor, m_size, m_size, false, true, {}});
     m_timer.start();
     return display;
+}
+
+// Where the page should begin so that it holds at most m_mostShown bytes: the first section start
+// (a line that begins with an anchor) far enough on, but never after newest, where the newest
+// addition starts; the page's present start when it already holds little enough.
+qint64 ReportFeed::StartToShow(QFile& file, qint64 size, qint64 newest) const {
+    if (size - m_base <= m_mostShown)
+        return m_base;
+    // A page sent anew from the start (another file, or after its process ended) has no newest
+    // part of its own: the search may go to the end.
+    const qint64 limit = newest > m_base ? newest : size;
+    static const QByteArray kSectionStart("\n<a name=\"");
+    constexpr qint64 kChunk = 1024 * 1024;
+    for (qint64 at = std::max(m_base, size - m_mostShown); at < limit; at += kChunk) {
+        const QByteArray bytes =
+            ReadAt(file, at, std::min(kChunk + kSectionStart.size(), size - at));
+        if (const qsizetype found = bytes.indexOf(kSectionStart); found >= 0)
+            return std::min(limit, at + found + 1);
+    }
+    return newest > m_base ? newest : m_base;
 }
 
 int ReportFeed::Resend() {
@@ -116,13 +146,14 @@ int ReportFeed::Resend() {
 bool ReportFeed::Continues(QFile& file, qint64 size) const {
     if (size < m_size)
         return false;
-    return ReadAt(file, 0, m_head.size()) == m_head &&
+    return ReadAt(file, m_base, m_head.size()) == m_head &&
            ReadAt(file, m_size - m_tail.size(), m_tail.size()) == m_tail;
 }
 
 void ReportFeed::Restart() {
     m_parts.clear();
     m_partial = false;
+    m_base = 0;
     m_size = 0;
     m_head.clear();
     m_tail.clear();
@@ -135,7 +166,7 @@ void ReportFeed::Remember(QFile& file, qint64 size) {
     if (size <= m_size)
         return;
     if (m_head.size() < kSample)
-        m_head = ReadAt(file, 0, std::min(size, kSample));
+        m_head = ReadAt(file, m_base, std::min(size - m_base, kSample));
     const qint64 tail = std::min(size, kSample);
     m_tail = ReadAt(file, size - tail, tail);
     m_size = size;
@@ -151,6 +182,9 @@ void ReportFeed::SendSome() {
             m_page.Call(QStringLiteral("tavrin.begin(") + QString::number(part.display) +
                         QLatin1Char(',') + ScriptString(part.anchor) + QLatin1Char(',') +
                         BaseOf(m_path) + QLatin1Char(')'));
+            if (!part.lead.isEmpty())
+                m_page.Call(QStringLiteral("tavrin.add(") + ScriptString(part.lead) +
+                            QLatin1Char(')'));
             if (part.from < part.to && (!m_reading.isOpen() || m_reading.fileName() != m_path)) {
                 m_reading.close();
                 m_reading.setFileName(m_path);

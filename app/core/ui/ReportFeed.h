@@ -16,6 +16,12 @@ class ReportPage;
 // start. The bytes go to the page in pieces from the event loop, a few milliseconds at a time, so
 // that the window stays responsive however long the new section is; the page lays them out in its
 // own process.
+//
+// A page holds at most about MostShown() bytes of the report: Chromium needs some hundred times a
+// table's bytes to lay it out, and a report of ten sections over every ST of a large scheme
+// (30 MB) takes its page process past what the system gives one process. A longer report is
+// shown from a section start on, under a line that says so; the file, and so a saved report,
+// keeps everything.
 class ReportFeed : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +43,10 @@ public:
     qint64 LastTo() const { return m_lastTo; }
 
     const QString& Path() const { return m_path; }
+    // Where in the file what the page holds begins (0 = the whole file).
+    qint64 ShownFrom() const { return m_base; }
+    static constexpr qint64 kMostShown = 12 * 1024 * 1024;
+    void SetMostShown(qint64 bytes) { m_mostShown = bytes; }
     // Bytes of the shown file that are not in the page yet (still to be sent).
     bool Sending() const { return !m_parts.empty(); }
 
@@ -49,12 +59,14 @@ private:
         qint64 to = 0;
         bool begun = false;
         bool firstPiece = true;
+        QString lead; // text of ours sent before the bytes
     };
 
     // Whether the file still starts with what the page holds.
     bool Continues(QFile& file, qint64 size) const;
     void Restart();
     void Remember(QFile& file, qint64 size);
+    qint64 StartToShow(QFile& file, qint64 size, qint64 newest) const;
     void SendSome();
     QString BaseOf(const QString& path) const;
 
@@ -73,6 +85,8 @@ private:
     QByteArray m_head;
     QByteArray m_tail;
     bool m_partial = false; // a range of the file only (ShowRange)
+    qint64 m_base = 0;      // the file's bytes before this are not in the page
+    qint64 m_mostShown = kMostShown;
 
     QFile m_reading;
     QStringDecoder m_decoder;

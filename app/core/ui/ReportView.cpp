@@ -284,6 +284,10 @@ void ReportView::SetExternalOpener(std::function<void(const QUrl&)> open) {
     m_openExternally = std::move(open);
 }
 
+void ReportView::SetMostShown(qint64 bytes) {
+    m_feed->SetMostShown(bytes);
+}
+
 QWebEnginePage* ReportView::Page() const {
     return m_page;
 }

@@ -78,6 +78,8 @@ public:
     // Opens a file the view cannot show; by default the desktop's program for it. Tests put a
     // recorder in its place.
     void SetExternalOpener(std::function<void(const QUrl&)> open);
+    // How much of a long report the page holds at most (see ReportFeed); tests make it small.
+    void SetMostShown(qint64 bytes);
 
     // The report's page, for what reads the page directly (tests, the benchmark).
     QWebEnginePage* Page() const;

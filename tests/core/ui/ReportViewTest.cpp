@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTest>
@@ -207,6 +208,74 @@ void ReportViewTest::jumpsToTheAnchorOfEachNewSection() {
     v.Show(dir.File("other.htm"), "2");
     QCOMPARE(v.Count(QStringLiteral("h3")), 2);
     QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("2"))) < 2);
+}
+
+// A tree section is mostly a picture, which has no height until it is loaded: the view still ends
+// at the section's heading, not where the page ended before the picture came.
+void ReportViewTest::sectionOfAPictureEndsAtItsHeading() {
+    TempDir dir;
+    ShownView v;
+    dir.Write("tall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="3000">)"
+                          R"(<rect width="300" height="3000" fill="green"/></svg>)");
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("100", "One", 200));
+    v.Show(dir.File("~vextout.htm"), "100");
+    Append(dir, "~vextout.htm",
+           "<a name=\"200\"></a><h3>UPGMA Tree</h3>\r\n<img src=\"tall.svg\">\r\n");
+    v.Show(dir.File("~vextout.htm"), "200");
+    QVERIFY(WaitUntil([&] {
+        return Evaluate(v.view.Page(), QStringLiteral("document.images[0].complete")).toBool();
+    }));
+    QVERIFY(WaitUntil([&] { return qAbs(AnchorTop(v.view, QStringLiteral("200"))) < 2; }, 5000));
+
+    // Once the reader has moved, a picture coming in later leaves the page where the reader is.
+    Evaluate(v.view.Page(), QStringLiteral("document.body.dispatchEvent(new WheelEvent('wheel', "
+                                           "{bubbles: true})); window.scrollBy(0, -100); 0"));
+    QVERIFY(WaitUntil([&] { return AnchorTop(v.view, QStringLiteral("200")) > 2; }, 5000));
+    const double top = AnchorTop(v.view, QStringLiteral("200"));
+    Evaluate(v.view.Page(), QStringLiteral("document.images[0].src = 'tall.svg?again'"));
+    QTest::qWait(300);
+    QCOMPARE(AnchorTop(v.view, QStringLiteral("200")), top);
+}
+
+// A report longer than the page may hold is shown from a section start on, under a line that says
+// so; the newest section is always shown whole, and the file keeps everything.
+void ReportViewTest::longReportShowsItsLatestSections() {
+    TempDir dir;
+    ShownView v;
+    v.view.SetMostShown(40 * 1024);
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("100", "One", 200));
+    v.Show(dir.File("~vextout.htm"), "100");
+    const auto headings = [&] {
+        return Evaluate(v.view.Page(), QStringLiteral("Array.from(document.querySelectorAll('h3'))"
+                                                      ".map(h => h.textContent).join()"))
+            .toString();
+    };
+    const auto noted = [&] {
+        return Text(v.view).contains(QStringLiteral("of this report are not shown here"));
+    };
+    for (const char* anchor : {"200", "300", "400"}) {
+        Append(dir, "~vextout.htm", Section(anchor, anchor, 200));
+        v.Show(dir.File("~vextout.htm"), anchor);
+        QVERIFY2(qAbs(AnchorTop(v.view, Q(anchor))) < 2, anchor);
+    }
+    QVERIFY(QFileInfo(Q(dir.File("~vextout.htm"))).size() > 40 * 1024);
+    QVERIFY(noted());
+    const QStringList shown = headings().split(QLatin1Char(','));
+    QVERIFY(!shown.contains(QStringLiteral("One")));
+    QCOMPARE(shown.last(), QStringLiteral("400"));
+
+    // A section longer than the limit by itself is shown whole.
+    Append(dir, "~vextout.htm", Section("500", "Long", 2000));
+    v.Show(dir.File("~vextout.htm"), "500");
+    QCOMPARE(headings(), QStringLiteral("Long"));
+    QCOMPARE(v.Count(QStringLiteral("tr")), 2000);
+    QVERIFY(noted());
+
+    // Another file that is short is shown whole, without the line.
+    dir.Write("short.htm", "<HTML>\r\n" + Section("1", "A", 10));
+    v.Show(dir.File("short.htm"), "1");
+    QCOMPARE(headings(), QStringLiteral("A"));
+    QVERIFY(!noted());
 }
 
 void ReportViewTest::showsPicturesByAbsoluteAndRelativePath() {

@@ -11,6 +11,8 @@ private slots:
     void wideTablesScrollSideways();
     void newSectionOfALongReportShowsFirstOverIt();
     void jumpsToTheAnchorOfEachNewSection();
+    void sectionOfAPictureEndsAtItsHeading();
+    void longReportShowsItsLatestSections();
     void showsPicturesByAbsoluteAndRelativePath();
     void blankPageShowsNothing();
     void zoomLevelsKeepThePlace();
