@@ -104,10 +104,10 @@ template <int W, int Mode, bool High> TAVRIN_WIDE Sums Flip(const Input& in, int
         const int32_t* number = index + i;
         __m512i q =
             _mm512_cvtepi32_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(number)));
-        // Both words of a pattern (the one word and the next pattern's, with one word of
-        // padding after the last) in one load, four patterns to a register; the lanes then hold
-        // the patterns in the order 0, 4, 1, 5, 2, 6, 3, 7. Numbers past the count are those of
-        // earlier patterns, so every load stays inside the patterns.
+        // Two words from the start of each pattern in one load (with patterns of one word, the
+        // second is the next pattern's, or the padding after the last), four patterns to a
+        // register; the lanes then hold the patterns in the order 0, 4, 1, 5, 2, 6, 3, 7.
+        // Numbers past the count name patterns too, so every load stays inside them.
         const auto pair = [&](int k) {
             return _mm_loadu_si128(
                 reinterpret_cast<const __m128i*>(in.bits + W * std::size_t(number[k])));
