@@ -44,12 +44,16 @@ TAVRIN_WIDE int Gather(const uint64_t* flips, int words, int32_t* index) {
         const uint64_t f = flips[k];
         if (f == 0)
             continue;
+        // Where each quarter's numbers go, from the bits below it, so that the four stores do
+        // not wait for one another.
         for (int part = 0; part < 4; ++part) {
             const auto bits = static_cast<__mmask16>(f >> (16 * part));
+            const int before =
+                part == 0 ? 0 : __builtin_popcountll(f & ((uint64_t{1} << (16 * part)) - 1));
             const __m512i numbers = _mm512_add_epi32(iota, _mm512_set1_epi32(k * 64 + part * 16));
-            _mm512_storeu_si512(index + count, _mm512_maskz_compress_epi32(bits, numbers));
-            count += __builtin_popcount(bits);
+            _mm512_storeu_si512(index + count + before, _mm512_maskz_compress_epi32(bits, numbers));
         }
+        count += __builtin_popcountll(f);
     }
     return count;
 }
