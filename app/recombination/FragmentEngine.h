@@ -1,10 +1,11 @@
 #pragma once
 
-#include "recombination/SawyersArrays.h"
+#include "recombination/FragmentLayout.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class Random;
@@ -13,49 +14,26 @@ namespace Sawyers {
 
 inline constexpr int kSwapsPerTrial = 10;
 
-// What the trials of one locus and one fragment kind work on: columns j = 1..C at fixed
-// coordinates (site numbers for condensed fragments, positions for uncondensed ones), each with
-// its degeneracy class, the codes of every sequence in every column, and the length over which
-// the runs are counted. Columns are what the shuffles move; coordinates stay where they are.
-struct FragmentLayout {
-    int sequences = 0;
-    int length = 0;               // runs lie in 1..length: S or L
-    std::vector<int> coordinates; // column j at [j - 1], increasing
-    std::vector<int> columnClass; // column j at [j - 1]
-    std::vector<uint8_t> codes;   // sequence k, column j at [(k - 1) * C + j - 1]
-    // The codes of each sequence at `length` when no column lies there (a last position that is
-    // not a silent site never moves, but a difference there still keeps it out of the last run).
-    // Empty when there is none.
-    std::vector<uint8_t> fixedEnd;
-
-    int Columns() const { return static_cast<int>(coordinates.size()); }
-};
-
-// Condensed: the sites 1..S. Uncondensed: the silent polymorphic positions, over 1..L.
-FragmentLayout CondensedLayout(const CondensedArray& array);
-FragmentLayout UncondensedLayout(const UncondensedArray& array);
-
-// Whether the condensed fragments are those of the uncondensed columns counted in columns: the
-// same columns with the same codes and classes, every one inside the uncondensed length. Then the
-// same draws make the same swaps in both, and one engine counts both (see withRanks).
-bool SameColumns(const FragmentLayout& condensed, const FragmentLayout& uncondensed);
-
 // The sum of squared fragment lengths over every pair of sequences, kept up to date while
 // columns are swapped, and whether some fragment reaches a given length.
 //
 // A pair's fragments are the gaps between the coordinates at which it differs, with a difference
-// imagined at 0 and at length + 1 (a gap of 0 adds nothing). A swap changes only the pairs that
-// differ in exactly one of the two columns, and for each of them the difference moves from one
-// coordinate to the other. With a and b the distances from a coordinate to the pair's nearest
-// differences on either side (not counting the two swapped columns), taking a difference away
-// there adds 2ab - 1 to the sum and putting one there takes it off again; so moving a difference
-// from x to y changes the sum by 2(a_x b_x - a_y b_y).
+// imagined at 0 and at length + 1 (a gap of 0 adds nothing). With a and e the distances from a
+// coordinate to the pair's nearest differences on either side, taking a difference away there
+// joins two fragments and adds 2ae - 1 to the sum; putting one there takes it off again.
 //
 // Pairs that differ in exactly the same columns stay alike whatever the arrangement, so they are
 // kept once with their number. Each such pattern keeps its differences as a bit set over the
-// columns, which gives the nearest differences with one bit scan; each column's content keeps
-// the set of patterns that differ in it, so the changed patterns of a swap are one exclusive
-// or. The work of a swap is proportional to the patterns it changes, never to pairs x sites.
+// slots (the places the columns move between), which gives the nearest differences with one bit
+// scan; each column's content keeps the set of patterns that differ in it.
+//
+// The statistics are only read once a trial's ten swaps are done, so the swaps of a trial only
+// move contents, and the statistics then follow the slots whose content changed: a pattern's
+// difference at a slot appears or goes exactly where the old and the new content's pattern sets
+// differ (one exclusive or). A slot that a trial hands back its own content, or a content with
+// the same pattern set, costs nothing. The work of a trial is proportional to the differences
+// that really change, never to pairs x sites, and smaller than following every swap: a column
+// that moves twice in a trial is only counted where it ends.
 class FragmentEngine {
 public:
     // Measure 0 counts lengths in the layout's coordinates. With ranks, measure 1 counts them in
@@ -67,6 +45,9 @@ public:
     void Shuffle(Random& random);
     // Exchanges the contents of columns j1 and j2 (1-based).
     void Swap(int j1, int j2);
+    // Exchanges each pair of columns in turn, the statistics brought up to date after the last:
+    // the same arrangement and statistics as Swap one pair after another.
+    void SwapAll(const std::vector<std::pair<int, int>>& swaps);
 
     int Measures() const { return m_measures; }
     // SSCF or SSUF of the current arrangement.
@@ -87,6 +68,12 @@ public:
     // The number of distinct patterns of differences among the pairs.
     std::size_t Patterns() const { return m_weight.size(); }
 
+    // Whether the patterns are flipped on the processor's vector units, eight at a time
+    // (WideFlips.h), or one after another; both give the same statistics. The vector units are
+    // used where the processor has them and the patterns have at most two words.
+    void UseVectorUnits(bool use);
+    bool UsesVectorUnits() const { return m_wideFlips; }
+
 private:
     struct Measure {
         std::vector<int> coordinate; // slot -> coordinate; slot 0 and the last are the ends
@@ -96,14 +83,16 @@ private:
         std::vector<uint64_t> candidates; // patterns that can hold a fragment of the threshold
     };
 
-    template <int W, int Mode>
-    void MoveAll(const uint64_t* changed1, const uint64_t* changed2, int s1, int s2);
-    template <int Mode>
-    void MoveAllTwoWords(const uint64_t* changed1, const uint64_t* changed2, int s1, int s2);
-    template <int W>
-    void CountMovedLongRuns(Measure& m, const uint64_t* changed1, const uint64_t* changed2, int s1,
-                            int s2);
-    void ToggleAll(const uint64_t* changed1, const uint64_t* changed2, int slot);
+    // Moves contents only, remembering what each column held before the trial.
+    void Exchange(int j1, int j2);
+    // Brings the statistics up to date with the contents moved since the last call.
+    void Settle();
+    // Every pattern in m_flips gains or loses its difference at the slot (FragmentFlips.cpp).
+    // weights: the pairs that differ in the old content less those that differ in the new.
+    void FlipSlot(int slot, int64_t weights);
+    template <int W, int Mode, bool High> void FlipAll(int slot, int64_t weights);
+    void CountLongRuns(int slot);
+    void CountFlippedLongRuns(Measure& m, int slot);
     template <class Fn> void ForEachGap(std::size_t pattern, const Measure& m, Fn&& fn) const;
 
     int m_measures = 1;
@@ -115,8 +104,19 @@ private:
     std::vector<int> m_slot;              // column j at [j - 1] -> slot, or -1 beyond the length
     std::vector<int> m_first;             // column j at [j - 1] -> first column of its class
     std::vector<int> m_content;           // column j at [j - 1] -> original column it holds
+    std::vector<int> m_kind;              // original column c at [c - 1] -> the first column
+                                          // with the same set of patterns
+    std::vector<int> m_before;            // column j at [j - 1]: its content before the moves
+                                          // not yet settled, 0 when it has not moved
+    std::vector<int> m_moved;             // the columns with an entry in m_before
+    std::vector<int64_t> m_pairsOf;       // original column c at [c - 1]: pairs differing in it
     std::vector<uint64_t> m_patternsOf;   // original column c: patterns differing in it, words
                                           // from (c - 1) * m_patternWords
+    std::vector<uint64_t> m_flips;        // the patterns changing at the slot being settled
+    bool m_wideFlips = false;             // flips on the vector units
+    std::vector<int32_t> m_flipIndex;     // their numbers, for the vector units
+    std::vector<uint16_t> m_coordinate16; // measure 0's coordinates, for the vector units
+    int m_heavyPatterns = 0;              // patterns 0 .. m_heavyPatterns - 1 have several pairs
     std::vector<uint64_t> m_bits;         // pattern i: slots where it differs, from i * m_words
     std::vector<int64_t> m_weight;        // pattern i: the number of pairs with it
     std::vector<int> m_columnDifferences; // pattern i: columns inside 1..length it differs in,

@@ -147,6 +147,51 @@ void BM_SawyersBaseline(benchmark::State& state) {
 // --benchmark_filter=BM_SawyersBaseline/10000.
 BENCHMARK(BM_SawyersBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The trials alone, 10,000 on every locus and both kinds, with the patterns flipped on the
+// processor's vector units where it has them (1) or one at a time (0): the same counts, and what
+// a processor without the vector units makes of them.
+void BM_SawyersTrials(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    const Workspace& ws = Alleles().session->ws;
+    struct Series {
+        Sawyers::FragmentEngine engine;
+        std::vector<Sawyers::FragmentStats> real;
+    };
+    std::vector<Series> series;
+    for (int l = 1; l <= ws.NumLoci; ++l) {
+        const auto c = Sawyers::CondensedLocusArray(ws, l);
+        const auto u = Sawyers::UncondensedLocusArray(ws, l);
+        const auto cl = Sawyers::CondensedLayout(c);
+        const auto ul = Sawyers::UncondensedLayout(u);
+        const auto cs = Sawyers::CondensedFragStats(c, c.SiteCount(), "", false);
+        const auto us = Sawyers::UncondensedFragStats(u, u.Length(), "", false);
+        if (Sawyers::SameColumns(cl, ul)) {
+            series.push_back({Sawyers::FragmentEngine(ul, true), {us, cs}});
+        } else {
+            series.push_back({Sawyers::FragmentEngine(cl), {cs}});
+            series.push_back({Sawyers::FragmentEngine(ul), {us}});
+        }
+    }
+    for (Series& one : series)
+        one.engine.UseVectorUnits(state.range(0) == 1);
+    std::vector<int> counts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Series> fresh = series;
+        counts.clear();
+        state.ResumeTiming();
+        for (Series& one : fresh) {
+            Random random;
+            random.Reseed(kSeed);
+            for (const auto& c : Sawyers::RunTrials(one.engine, one.real, random, 10000))
+                counts.insert(counts.end(), {c.sum, c.max});
+        }
+    }
+    benchmark::DoNotOptimize(counts);
+}
+BENCHMARK(BM_SawyersTrials)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // ---- Maximum chi-squared -----------------------------------------------------------------------
 
 // Locus pgm (450 nucleotides): alleles 1 and 2, and 3 as the derived one.

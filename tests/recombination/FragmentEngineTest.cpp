@@ -11,6 +11,7 @@
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -113,6 +114,10 @@ TEST(FragmentEngine, SwapsAgreeWithRecountedArrays) {
                                                 Sawyers::UncondensedLayout(uncondensed));
         together += joint ? 1 : 0;
         FragmentEngine j(Sawyers::UncondensedLayout(uncondensed), true);
+        // Every other round one pattern at a time, where the processor would flip eight at once.
+        if (round % 2 == 1)
+            for (FragmentEngine* engine : {&c, &u, &j})
+                engine->UseVectorUnits(false);
         const int threshold = Pick(rng, 0, 8);
         c.WatchLength(threshold);
         u.WatchLength(threshold);
@@ -136,20 +141,42 @@ TEST(FragmentEngine, SwapsAgreeWithRecountedArrays) {
                 ASSERT_EQ(j.Max(1), ss.max);
                 ASSERT_EQ(j.ReachesWatchedLength(1), ss.max >= threshold);
             }
+            // Every other step a batch of swaps, settled at once, most of them with one of the
+            // first three columns (as a trial's swaps with the first column of a class): columns
+            // that move twice or come back within a batch count where they end.
+            const int batch = step % 2 == 0 ? 1 : Pick(rng, 2, 6);
             if (sites > 0) {
-                const int x = Pick(rng, 1, sites), y = Pick(rng, 1, sites);
-                c.Swap(x, y);
-                SwapColumns(condensed.codes, condensed.Sequences(), condensed.sites, x, y);
+                std::vector<std::pair<int, int>> swaps;
+                for (int b = 0; b < batch; ++b) {
+                    const int x = Pick(rng, 1, sites);
+                    const int y = Pick(rng, 1, batch == 1 ? sites : std::min(sites, 3));
+                    swaps.emplace_back(x, y);
+                    SwapColumns(condensed.codes, condensed.Sequences(), condensed.sites, x, y);
+                }
+                if (batch == 1)
+                    c.Swap(swaps[0].first, swaps[0].second);
+                else
+                    c.SwapAll(swaps);
             }
             if (silent > 0) {
-                const int x = Pick(rng, 1, silent), y = Pick(rng, 1, silent);
-                u.Swap(x, y);
-                j.Swap(x, y);
-                SwapColumns(uncondensed.codes, uncondensed.Sequences(), uncondensed.positions,
-                            uncondensed.silentPositions[std::size_t(x - 1)],
-                            uncondensed.silentPositions[std::size_t(y - 1)]);
-                SwapColumns(silentColumns.codes, silentColumns.Sequences(), silentColumns.sites, x,
-                            y);
+                std::vector<std::pair<int, int>> swaps;
+                for (int b = 0; b < batch; ++b) {
+                    const int x = Pick(rng, 1, silent);
+                    const int y = Pick(rng, 1, batch == 1 ? silent : std::min(silent, 3));
+                    swaps.emplace_back(x, y);
+                    SwapColumns(uncondensed.codes, uncondensed.Sequences(), uncondensed.positions,
+                                uncondensed.silentPositions[std::size_t(x - 1)],
+                                uncondensed.silentPositions[std::size_t(y - 1)]);
+                    SwapColumns(silentColumns.codes, silentColumns.Sequences(), silentColumns.sites,
+                                x, y);
+                }
+                if (batch == 1) {
+                    u.Swap(swaps[0].first, swaps[0].second);
+                    j.Swap(swaps[0].first, swaps[0].second);
+                } else {
+                    u.SwapAll(swaps);
+                    j.SwapAll(swaps);
+                }
             }
         }
     }
@@ -185,7 +212,9 @@ GeneticCodeTable ShippedCode() {
 
 // One series on the engine, trial by trial against the literal test's statistics.
 void CompareSeries(FragmentEngine engine, const FragmentStats& real,
-                   const ReferenceSawyers::KindOutcome& expected, uint64_t seed, int trials) {
+                   const ReferenceSawyers::KindOutcome& expected, uint64_t seed, int trials,
+                   bool vectorUnits) {
+    engine.UseVectorUnits(vectorUnits);
     ASSERT_EQ(real.sum, expected.sum);
     ASSERT_EQ(real.max, expected.max);
     ASSERT_EQ(real.top, expected.top);
@@ -216,8 +245,10 @@ void CompareSeries(FragmentEngine engine, const FragmentStats& real,
 // ones in columns (measure 1), trial by trial against the two literal series.
 void CompareJointSeries(const Sawyers::FragmentLayout& uncondensed,
                         const FragmentStats& realUncondensed, const FragmentStats& realCondensed,
-                        const ReferenceSawyers::LocusOutcome& expected, uint64_t seed, int trials) {
+                        const ReferenceSawyers::LocusOutcome& expected, uint64_t seed, int trials,
+                        bool vectorUnits) {
     FragmentEngine engine(uncondensed, true);
+    engine.UseVectorUnits(vectorUnits);
     ASSERT_EQ(engine.Sum(0), realUncondensed.sum);
     ASSERT_EQ(engine.Max(0), realUncondensed.max);
     ASSERT_EQ(engine.Sum(1), realCondensed.sum);
@@ -254,8 +285,9 @@ void CompareJointSeries(const Sawyers::FragmentLayout& uncondensed,
 
 int jointLoci = 0;
 
-// Every locus of a prepared data set, both kinds, against the literal test.
-void CompareDataSet(const Workspace& ws, uint64_t seed, int trials) {
+// Every locus of a prepared data set, both kinds, against the literal test; with the vector
+// units where the processor has them, or one pattern at a time.
+void CompareDataSet(const Workspace& ws, uint64_t seed, int trials, bool vectorUnits) {
     const std::vector<bool> all(std::size_t(ws.NumLoci) + 1, true);
     const auto expected = ReferenceSawyers::Run(ws, all, trials, true, true, seed, true);
     const auto condensedOnly = ReferenceSawyers::Run(ws, all, 0, true, false, seed);
@@ -276,7 +308,7 @@ void CompareDataSet(const Workspace& ws, uint64_t seed, int trials) {
             SCOPED_TRACE("condensed");
             CompareSeries(FragmentEngine(Sawyers::CondensedLayout(condensed)),
                           Sawyers::CondensedFragStats(condensed, sites, name, true), out.condensed,
-                          seed, trials);
+                          seed, trials, vectorUnits);
         }
 
         const UncondensedArray uncondensed = Sawyers::UncondensedLocusArray(ws, l);
@@ -290,7 +322,7 @@ void CompareDataSet(const Workspace& ws, uint64_t seed, int trials) {
         {
             SCOPED_TRACE("uncondensed");
             CompareSeries(FragmentEngine(Sawyers::UncondensedLayout(uncondensed)), realUncondensed,
-                          out.uncondensed, seed, trials);
+                          out.uncondensed, seed, trials, vectorUnits);
         }
         const auto condensedLayout = Sawyers::CondensedLayout(condensed);
         const auto uncondensedLayout = Sawyers::UncondensedLayout(uncondensed);
@@ -299,7 +331,7 @@ void CompareDataSet(const Workspace& ws, uint64_t seed, int trials) {
             ++jointLoci;
             CompareJointSeries(uncondensedLayout, realUncondensed,
                                Sawyers::CondensedFragStats(condensed, sites, name, false), out,
-                               seed, trials);
+                               seed, trials, vectorUnits);
         }
     }
 }
@@ -315,7 +347,7 @@ TEST(SawyersAgainstLiteralTest, RandomDataSets) {
         MakeRandomLoci(ws, code, shape, rng);
         ws.GeneticCode = code;
         Summary::CalcAlleleFreq(ws);
-        CompareDataSet(ws, 1000 + uint64_t(round), 25);
+        CompareDataSet(ws, 1000 + uint64_t(round), 25, round % 2 == 0);
         if (HasFailure())
             return;
     }
@@ -330,9 +362,12 @@ TEST(SawyersAgainstLiteralTest, RealLoci) {
     ASSERT_TRUE(RealAlleles::Load(ws, mlst, 20));
     ws.GeneticCode = ShippedCode();
     Summary::CalcAlleleFreq(ws);
-    jointLoci = 0;
-    CompareDataSet(ws, 77, 60);
-    EXPECT_EQ(jointLoci, 7);
+    for (const bool vectorUnits : {true, false}) {
+        SCOPED_TRACE(vectorUnits ? "vector units" : "one pattern at a time");
+        jointLoci = 0;
+        CompareDataSet(ws, 77, 60, vectorUnits);
+        EXPECT_EQ(jointLoci, 7);
+    }
 }
 
 } // namespace
