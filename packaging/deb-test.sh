@@ -75,7 +75,9 @@ if [ -e "$root/usr/bin/tavrin" ]; then
         usr/share/metainfo/tavrin.metainfo.xml; do
         [ -e "$root/$file" ] || fail "missing $file"
     done
-    grep -q "\blibqt6widgets6\b" <<<"$depends" || fail "Depends lacks libqt6widgets6: $depends"
+    for dep in libqt6widgets6 libqt6webenginewidgets6 libqt6svg6; do
+        grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep: $depends"
+    done
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$root/usr/share/applications/tavrin.desktop" ||
             fail "desktop entry"
