@@ -16,7 +16,6 @@ packages=(
     # The user guide's screenshots (make screenshots): a window manager, a driver, a capture.
     openbox xdotool imagemagick optipng
     dpkg-dev desktop-file-utils appstream
-    python3-biopython
 )
 if [ "${1:-}" = fuzz ]; then
     packages+=(clang libfuzzer-14-dev)
