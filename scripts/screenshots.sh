@@ -231,13 +231,6 @@ keys "$upgma" Return
 wait_gone UPGMA 60
 wait_report "Newick file of this tree" 120
 sleep 3
-# The view stops short of the new section (the end of the BURST tables shows above it): the
-# mouse wheel over the report brings the heading of the tree to the top.
-xdotool mousemove --window "$main" 500 300
-for _ in 1 2 3 4 5 6 7; do
-    xdotool click 5
-    sleep 0.2
-done
 shot "$main" upgma-report 2
 
 # Analysis > Tests for Recombination > Sawyer's Runs Tests: first the reading-frame reminder.
