@@ -17,7 +17,9 @@ packages=(
     python3-biopython
 )
 if [ "${1:-}" = fuzz ]; then
-    packages+=(clang libfuzzer-14-dev)
+    # The sanitizer and libFuzzer runtimes (libclang_rt.*) are in libclang-rt-14-dev, which clang
+    # only recommends: without it, and we install no recommends, no fuzzer links.
+    packages+=(clang libfuzzer-14-dev libclang-rt-14-dev)
 fi
 
 missing=()
