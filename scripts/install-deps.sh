@@ -18,7 +18,9 @@ packages=(
     dpkg-dev desktop-file-utils appstream
 )
 if [ "${1:-}" = fuzz ]; then
-    packages+=(clang libfuzzer-14-dev)
+    # The sanitizer and libFuzzer runtimes (libclang_rt.*) are in libclang-rt-14-dev, which clang
+    # only recommends: without it, and we install no recommends, no fuzzer links.
+    packages+=(clang libfuzzer-14-dev libclang-rt-14-dev)
 fi
 
 missing=()

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <set>
 #include <vector>
@@ -234,6 +236,29 @@ TEST(BurstDifferential, ManyLociThroughEveryLink) {
         const RandomCase c = maker.ManyLoci();
         ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(folder, c, LibraryCall(c), k));
     }
+}
+
+// Found by fuzzing (tests/data/fuzz/burst_engine/, two option bytes first): a token with a NUL
+// byte after its digits ("3\0...") is no number for the engine, but the reference read it with
+// strtol, which stops at the NUL, and so took it for 3 and went on to a later failure.
+TEST(BurstDifferential, NulByteInsideANumberIsAnErrorInInputForBoth) {
+    std::ifstream in(TAVRIN_TEST_DATA "/fuzz/burst_engine/nul-byte-inside-a-number",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 2u);
+    // The fuzzer's option bytes: the number of loci, then the group definition.
+    const int loci = static_cast<unsigned char>(bytes[0]) % 17 - 1;
+    const int groupDefinition = static_cast<unsigned char>(bytes[1]) % (loci + 3) - 1;
+    const RandomCase c{bytes.substr(2), groupDefinition, loci};
+    ASSERT_EQ(loci, 7);
+    ASSERT_EQ(groupDefinition, 5);
+    ASSERT_NE(c.input.find('\0'), std::string::npos);
+
+    EXPECT_EQ(ReferenceBurst(c.input, groupDefinition, loci).result,
+              "Error in input\r\nProgram exited");
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAsReference(folder, c, LibraryCall(c), 0));
 }
 
 } // namespace

@@ -20,7 +20,12 @@ std::string Format(const char* pattern, int value) {
 }
 
 // A whole token read with strtol in automatic base; anything left unread makes it no number.
+// strtol sees the token as a C string and would stop at a NUL byte, so a token holding one is
+// refused here before it could be read as the digits in front of the NUL.
 bool ReadNumber(const std::string& token, int& value) {
+    if (token.find('\0') != std::string::npos) {
+        return false;
+    }
     char* end = nullptr;
     errno = 0;
     const long number = std::strtol(token.c_str(), &end, 0);
