@@ -1,5 +1,6 @@
 #include "lineage/ui/BurstDialog.h"
 
+#include "core/ui/DialogButtons.h"
 #include "core/ui/NumberScrollBar.h"
 
 #include <QCheckBox>
@@ -118,20 +119,10 @@ BurstDialog::BurstDialog(const BURST::BurstOptions& settings, int numLoci, QWidg
     auto* defaults = new QPushButton(QStringLiteral("&Restore defaults"));
     defaults->setObjectName(QStringLiteral("cmdDefaults"));
     defaults->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
     connect(defaults, &QPushButton::clicked, this, &BurstDialog::RestoreDefaults);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(defaults);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons =
+        MakeDialogButtons(this, QStringLiteral("&OK"), QStringLiteral("&Cancel")).row;
+    buttons->insertWidget(0, defaults);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(groupBox);

@@ -1,6 +1,7 @@
 #include "lineage/ui/UpgmaDialog.h"
 
 #include "core/Workspace.h"
+#include "core/ui/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -36,17 +37,8 @@ UpgmaDialog::UpgmaDialog(const Workspace& ws, QWidget* parent) : QDialog(parent)
     boxes->addWidget(m_st);
     boxes->addWidget(m_profiles);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons =
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Cancel")).row;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);

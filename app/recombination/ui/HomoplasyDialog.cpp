@@ -2,6 +2,7 @@
 
 #include "core/CommandRunner.h"
 #include "core/Session.h"
+#include "core/ui/DialogButtons.h"
 #include "core/ui/TextConvert.h"
 #include "recombination/ui/FirstPassStamp.h"
 #include "recombination/ui/LocusBoxColumn.h"
@@ -91,18 +92,12 @@ HomoplasyDialog::HomoplasyDialog(Session& session, Homoplasy::FirstPassResult fi
     connect(m_slider, &QSlider::valueChanged, this,
             [this](int value) { m_proportion->setText(ToQt(Homoplasy::SeLabel(value))); });
 
-    m_ok = new QPushButton(QStringLiteral("&Proceed"));
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    // Proceed runs a second pass and leaves the dialog open.
+    const DialogButtons dialogButtons =
+        MakeDialogButtons(this, QStringLiteral("&Proceed"), QStringLiteral("&Cancel"), false);
+    m_ok = dialogButtons.ok;
     connect(m_ok, &QPushButton::clicked, this, &HomoplasyDialog::Proceed);
-    connect(cancel, &QPushButton::clicked, this, &HomoplasyDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = dialogButtons.row;
 
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);

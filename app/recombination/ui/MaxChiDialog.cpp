@@ -1,6 +1,7 @@
 #include "recombination/ui/MaxChiDialog.h"
 
 #include "core/Session.h"
+#include "core/ui/DialogButtons.h"
 #include "core/ui/NumberScrollBar.h"
 #include "core/ui/TextConvert.h"
 
@@ -120,18 +121,8 @@ MaxChiDialog::MaxChiDialog(Session& session, QWidget* parent)
     m_trials[0]->setChecked(true);
     trialsRow->addStretch(1);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons =
+        MakeDialogButtons(this, QStringLiteral("&OK"), QStringLiteral("&Cancel")).row;
 
     auto* left = new QVBoxLayout;
     left->addLayout(sequencesGrid);

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/TextCase.h"
+#include "core/ui/DialogButtons.h"
 #include "core/ui/TextConvert.h"
 #include "recombination/ui/LocusBoxColumn.h"
 
@@ -83,18 +84,8 @@ SawyersDialog::SawyersDialog(Session& session, const SawyersChoices& start, QWid
     }
     fragmentsRow->addStretch(1);
 
-    auto* ok = new QPushButton(QStringLiteral("&Proceed"));
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons =
+        MakeDialogButtons(this, QStringLiteral("&Proceed"), QStringLiteral("&Cancel")).row;
 
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
