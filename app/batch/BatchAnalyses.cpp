@@ -1,42 +1,19 @@
 #include "batch/BatchAnalyses.h"
 
 #include "batch/BatchOptions.h"
-#include "convert/ConvertAnalyses.h"
-#include "lineage/LineageAnalyses.h"
-#include "recombination/RecombinationAnalyses.h"
-#include "summary/SummaryAnalyses.h"
-
-namespace {
-
-AnalysisTable AllTables() {
-    AnalysisTable all;
-    for (const AnalysisTable* table :
-         {&SummaryAnalyses(), &LineageAnalyses(), &RecombinationAnalyses(), &ConvertAnalyses()})
-        all.insert(all.end(), table->begin(), table->end());
-    return all;
-}
-
-} // namespace
+#include "catalogue/AnalysisCatalogue.h"
 
 const AnalysisTable& BatchAnalysisTable() {
-    static const AnalysisTable table = AllTables();
-    return table;
+    return AllAnalyses();
 }
 
 const Analysis* FindBatchAnalysis(const std::string& name) {
-    for (const auto& a : BatchAnalysisTable())
-        if (name == a.batchName)
-            return &a;
-    return nullptr;
+    return FindAnalysis(AllAnalyses(), name);
 }
 
 std::string BatchAnalysisNames() {
-    std::string names;
-    for (const auto& a : BatchAnalysisTable())
-        names += (names.empty() ? "" : ", ") + std::string(a.batchName);
-    return names;
+    return AnalysisNames(AllAnalyses());
 }
-
 std::string CheckBatchRequest(const RunRequest& request) {
     const Analysis* analysis = FindBatchAnalysis(request.name);
     if (analysis == nullptr)

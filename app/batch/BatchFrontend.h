@@ -23,7 +23,7 @@ public:
     // an analysis that reads codons goes on at once, as after Proceed.
     void RunWork(const std::function<void()>& work) override { work(); }
     void Yield() override {}
-    void MenuEnable() override {}
+    void MenuEnable(const DataState&) override {}
     void MenuDisable() override {}
     void ShowCodonWarning(Session&) override {}
     void ReportRuntimeError(const MessageBox& report) override;

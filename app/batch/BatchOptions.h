@@ -41,6 +41,8 @@ struct BatchOptions {
     std::optional<FramesOption> frames;
     std::vector<RunRequest> runs;
     std::optional<std::string> reportCopy;
+    // The analyses --run names; nullptr: every analysis of the program. Tests add their own.
+    const AnalysisTable* analyses = nullptr;
 };
 
 // Parses the command line. On --help, or on bad usage (the message printed), returns the exit

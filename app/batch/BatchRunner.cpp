@@ -232,7 +232,7 @@ private:
             return kBatchDone;
         return Step("frmRFrames.cmdOK_Click", [&] {
             Workspace& ws = m_session.ws;
-            if (!IsCommandEnabled(Command::ReadingFrames, ws)) {
+            if (!ws.SequencesLoaded) {
                 Refuse("--frames needs the allele sequences of every locus (--sequences)");
                 return false;
             }
@@ -257,15 +257,19 @@ private:
     }
 
     int RunAnalyses() {
+        const AnalysisTable& table =
+            m_options.analyses != nullptr ? *m_options.analyses : BatchAnalysisTable();
         for (const auto& request : m_options.runs) {
-            const Analysis* analysis = FindBatchAnalysis(request.name);
-            if (!IsCommandEnabled(analysis->command, m_session.ws))
+            const Analysis* analysis = FindAnalysis(table, request.name);
+            if (analysis == nullptr)
+                return Refuse("unknown analysis \"" + request.name + "\"");
+            if (!analysis->needs.MetBy(DataState::Of(m_session.ws)))
                 return Refuse(std::string("Cannot run ") + analysis->batchName +
                               ": it needs data that is not loaded (see --profiles,"
                               " --st and --sequences)");
             bool ok = !analysis->prepare || analysis->prepare(m_session);
             if (ok && !m_ui.RuntimeErrorReported())
-                ok = RunGuarded(m_session, analysis->command, analysis->qualifiedName,
+                ok = RunGuarded(m_session, analysis->needs, analysis->qualifiedName,
                                 [&] { return analysis->run(m_session, request.keys); });
             if (m_ui.RuntimeErrorReported())
                 return kBatchRuntimeError;

@@ -1,8 +1,8 @@
 #include "core/Analysis.h"
 
-const Analysis* FindAnalysis(const AnalysisTable& table, Command command) {
+const Analysis* FindAnalysis(const AnalysisTable& table, std::string_view batchName) {
     for (const Analysis& a : table)
-        if (a.command == command)
+        if (batchName == a.batchName)
             return &a;
     return nullptr;
 }

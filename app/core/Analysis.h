@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/Commands.h"
+#include "core/DataState.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,18 +14,32 @@ struct Session;
 // "--run NAME:KEY=VALUE,..." gave. Both front ends hand them to the same run function.
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
-// One analysis as every front end knows it: the menu command it belongs to (whose enabling rule
-// and pre-checks apply), its name on the batch tool's command line, the operation named in its
-// runtime error report, the settings it accepts, and the code that runs it. Each subsystem keeps
-// one table of its analyses; the menus and the batch tool both read it, so an analysis cannot
-// exist in one front end only.
+// Where an analysis stands in the main window's menus: the menu that holds it (its object name,
+// "mnuAnalysisLineage"), its own object name, its caption ("&" before the access key) and its
+// place among the entries of that menu (ascending; analyses of several tables may share a menu).
+struct MenuPlace {
+    const char* parent = "";
+    const char* objectName = "";
+    const char* caption = "";
+    int order = 0;
+};
+
+// One analysis as every front end knows it: everything the program needs of it is here, so that
+// adding an analysis is its file and a row in its subsystem's table (docs/dev/adding-an-
+// analysis.md). The window makes its menu entry from the row and offers it while the data set
+// meets its needs; the batch tool runs it by its batch name with the same settings; a dialog that
+// collects its settings is a row of its subsystem's ui table, named by the batch name.
 struct Analysis {
-    Command command;
-    const char* batchName;
-    const char* qualifiedName;
-    std::vector<std::string> keys;
+    // Its name on the batch tool's command line ("burst"); also how the window names it.
+    const char* batchName = "";
+    // The operation named in its runtime error report ("frmBURST.cmdOK_Click").
+    const char* qualifiedName = "";
+    MenuPlace menu = {};
+    DataNeeds needs = {};
+    // The settings it accepts.
+    std::vector<std::string> keys = {};
     // Runs the analysis with the given settings; false when it was refused with a message.
-    std::function<bool(Session&, const KeyValues&)> run;
+    std::function<bool(Session&, const KeyValues&)> run = {};
     // "" when the settings are well formed, otherwise what is wrong with them (before any data is
     // looked at). Empty: every accepted key is fine with any value.
     std::function<std::string(const KeyValues&)> validate = {};
@@ -35,8 +50,8 @@ struct Analysis {
 
 using AnalysisTable = std::vector<Analysis>;
 
-// The analysis of a table that belongs to a command, or nullptr.
-const Analysis* FindAnalysis(const AnalysisTable& table, Command command);
+// The analysis of a table with that batch name, or nullptr.
+const Analysis* FindAnalysis(const AnalysisTable& table, std::string_view batchName);
 
 // The value of a key, or nullptr when it was not given (the last one wins when given twice).
 const std::string* FindKey(const KeyValues& keys, const std::string& key);

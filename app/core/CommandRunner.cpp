@@ -26,8 +26,8 @@ bool TrapErrors(Frontend& ui, const std::string& qualifiedName, const std::funct
     return false;
 }
 
-bool PassesPreChecks(Session& session, Command command) {
-    if (NeedsSelectedIsolates(command) && session.ws.CountStrainSelect() == 0) {
+bool PassesPreChecks(Session& session, const DataNeeds& needs) {
+    if (needs.selectedIsolates && session.ws.CountStrainSelect() == 0) {
         session.ui.ShowMessage(Messages::NoStrainsSelected());
         return false;
     }
@@ -41,7 +41,7 @@ void BeginCommand(Session& session) {
 }
 
 void EndCommand(Session& session) {
-    session.ui.MenuEnable();
+    session.ui.MenuEnable(DataState::Of(session.ws));
     session.ws.Idle = true;
 }
 
@@ -64,9 +64,9 @@ bool RunCommandBody(Session& session, const std::string& qualifiedName,
     return ok;
 }
 
-bool RunGuarded(Session& session, Command command, const std::string& qualifiedName,
+bool RunGuarded(Session& session, const DataNeeds& needs, const std::string& qualifiedName,
                 const std::function<bool()>& body) {
-    if (!PassesPreChecks(session, command))
+    if (!PassesPreChecks(session, needs))
         return false;
     BeginCommand(session);
     const bool ok = RunCommandBody(session, qualifiedName, body);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Commands.h"
+#include "core/DataState.h"
 
 #include <functional>
 #include <string>
@@ -25,8 +25,9 @@ void TrapErrors(Frontend& ui, const std::string& qualifiedName, Fn&& fn) {
 
 // The steps of the standard command wrapper, for front ends that put a dialog between them.
 // PassesPreChecks: the shell's pre-checks (false after their message). BeginCommand: Idle
-// cleared and the command groups disabled. EndCommand: the enabling rules re-applied, Idle set.
-bool PassesPreChecks(Session& session, Command command);
+// cleared and the command groups disabled. EndCommand: the enabling rules re-applied with the
+// data set as the command left it, Idle set.
+bool PassesPreChecks(Session& session, const DataNeeds& needs);
 void BeginCommand(Session& session);
 void EndCommand(Session& session);
 
@@ -40,5 +41,5 @@ bool RunCommandBody(Session& session, const std::string& qualifiedName,
 // command needs it), then Idle cleared and the commands disabled while the command runs, then the
 // enabling rules re-applied and Idle set. Returns false when a pre-check refused the command or
 // it failed.
-bool RunGuarded(Session& session, Command command, const std::string& qualifiedName,
+bool RunGuarded(Session& session, const DataNeeds& needs, const std::string& qualifiedName,
                 const std::function<bool()>& body);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <variant>
 
-struct Workspace;
-
-// Every command of the main window's menus and toolbar.
+// The main window's own commands: loading, the report, the view, the options, help. Analyses are
+// not listed here: each is a row of its subsystem's table (core/Analysis.h), named by its batch
+// name.
 enum class Command {
     LoadProfiles,
     LoadSequences,
@@ -20,29 +22,26 @@ enum class Command {
     AlleleSelection,
     IsolateSelection,
     ReadingFrames,
-    ConvertNexus,
-    ConvertMega,
-    AlleleFrequencies,
-    ProfileFrequencies,
-    PolymorphismFrequencies,
-    CodonUsage,
-    GcContent,
-    Burst,
-    DistanceMatrix,
-    Upgma,
-    SawyersRunsTest,
-    MaximumChiSquared,
-    HomoplasyTest,
-    IndexOfAssociation,
-    DsDnRatio,
     HelpContents,
     HelpIndex,
     About,
 };
 
-// The enabling rules: whether a command is offered with what the data set holds now. Commands
-// that need no data are always offered (while no other command runs).
-bool IsCommandEnabled(Command command, const Workspace& ws);
+// A command as the window knows it: one of its own, or an analysis by its batch name ("burst").
+class CommandKey {
+public:
+    CommandKey(Command command) : m_key(command) {}
+    CommandKey(std::string analysis) : m_key(std::move(analysis)) {}
+    CommandKey(const char* analysis) : m_key(std::string(analysis)) {}
+    CommandKey(std::string_view analysis) : m_key(std::string(analysis)) {}
 
-// Whether the shell checks for at least one selected isolate before running the command.
-bool NeedsSelectedIsolates(Command command);
+    bool IsAnalysis() const { return std::holds_alternative<std::string>(m_key); }
+    // The batch name of an analysis; "" for a command of the window.
+    std::string AnalysisName() const;
+
+    auto operator<=>(const CommandKey&) const = default;
+    bool operator==(const CommandKey&) const = default;
+
+private:
+    std::variant<Command, std::string> m_key;
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataState.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -65,8 +67,10 @@ public:
     // a command the user stopped ends: it throws CommandStopped then. Progress values are such
     // points too.
     virtual void Yield() = 0;
-    // Re-applies the command enabling rules after the loaded flags changed.
-    virtual void MenuEnable() = 0;
+    // Re-applies the command enabling rules after the loaded flags changed, and shows what the
+    // data set holds: state is taken by the caller, who owns the data set at that moment, so the
+    // window never reads the data set while a worker writes it.
+    virtual void MenuEnable(const DataState& state) = 0;
     // Disables the command groups while a command runs.
     virtual void MenuDisable() = 0;
 

@@ -46,7 +46,7 @@ void Report::AddHTML(std::string_view html, std::string_view anchor) {
     if (!anchor.empty()) {
         m_file << "<a name=\"" << anchor << "\"></a>";
         m_sectionAnchor = anchor;
-        m_unsaved = true;
+        ++m_sectionsWritten;
     }
     m_file << html << "\r\n";
     if (!m_file)
@@ -84,13 +84,20 @@ void Report::NoteStopped() {
     UpdateWeb(anchor);
 }
 
+void Report::MarkSaved(long sectionsWritten) {
+    long saved = m_sectionsSaved;
+    while (saved < sectionsWritten &&
+           !m_sectionsSaved.compare_exchange_weak(saved, sectionsWritten))
+        ;
+}
+
 void Report::Clear() {
     if (m_open) {
         m_file.close();
         m_open = false;
     }
     m_sectionAnchor.clear();
-    m_unsaved = false;
+    MarkSaved(m_sectionsWritten);
     std::error_code ec;
     std::filesystem::remove(m_path, ec);
 }

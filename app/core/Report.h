@@ -2,6 +2,7 @@
 
 #include "core/Frontend.h"
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -49,9 +50,12 @@ public:
     static constexpr const char* kStoppedBeforeSection =
         "<p><b>Stopped by the user before any results were written.</b></p><hr>";
 
-    // Whether sections were written since the report was last saved or cleared.
-    bool HasUnsavedSections() const { return m_unsaved; }
-    void MarkSaved() { m_unsaved = false; }
+    // Whether sections were written since the report was last saved or cleared. A save covers
+    // the sections written when it began (SectionsWritten); it may end while a later command
+    // writes new ones, which stay unsaved.
+    bool HasUnsavedSections() const { return m_sectionsWritten > m_sectionsSaved; }
+    long SectionsWritten() const { return m_sectionsWritten; }
+    void MarkSaved(long sectionsWritten);
 
     // "<h4>S/N strains selected </h4>", the heading of every analysis over isolates.
     static std::string StrainsSelectedHeading(const Workspace& ws);
@@ -66,5 +70,8 @@ private:
     std::ofstream m_file;
     bool m_open = false;
     std::string m_sectionAnchor; // anchor of the section under way, while the file is open
-    bool m_unsaved = false;
+    // Counted, never reset, so that a save that ends late cannot cover a section written after
+    // it began. The worker writes sections while the window may end a save.
+    std::atomic<long> m_sectionsWritten{0};
+    std::atomic<long> m_sectionsSaved{0};
 };

@@ -42,13 +42,13 @@ void SpeciesConfig::Load() {
     }
     m_ws.CurrentSpecies.clear();
     SetLoci({});
-    m_ui.MenuEnable();
+    m_ui.MenuEnable(DataState::Of(m_ws));
 }
 
 void SpeciesConfig::InvalidateLoadedData() {
     m_ws.ProfilesLoaded = false;
     m_ws.SequencesLoaded = false;
-    m_ui.MenuEnable();
+    m_ui.MenuEnable(DataState::Of(m_ws));
 }
 
 void SpeciesConfig::Select(const std::string& species) {

@@ -12,6 +12,13 @@
 // they run from 1 to 32767.
 //
 // Member names are those the rest of the program and its documentation use for the data set.
+//
+// Who may touch it: while a command's body runs (Frontend::RunWork; a worker thread in the
+// desktop program), only that body reads or writes the data set. The window is sent what it
+// shows as values (DataState through Frontend::MenuEnable, texts through the other calls) and
+// reads the data set itself only when no body runs: its dialogs open while the program is idle,
+// and a command's dialog that opens during the body (BURST's, the reading-frame warning) is asked
+// for by the worker, which waits for it. Only one body runs at a time.
 struct Workspace {
     // Program paths (set at launch), folders with their trailing separator: the temporary
     // folder; the application folder (genetic code file, libraries, user guide); the folder of

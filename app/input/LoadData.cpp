@@ -322,7 +322,7 @@ SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::s
     // loaded before back, as the data set still holds it.
     const bool wasLoaded = ws.SingleLocusLoaded;
     ws.SingleLocusLoaded = false;
-    ui.MenuEnable();
+    ui.MenuEnable(DataState::Of(ws));
     SingleLocusOutcome outcome = SingleLocusOutcome::Refused;
     switch (CheckLocusName(locusName)) {
     case LocusNameCheck::Missing:
@@ -337,14 +337,14 @@ SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::s
         break;
     }
     ws.SingleLocusLoaded = outcome == SingleLocusOutcome::Loaded || wasLoaded;
-    ui.MenuEnable();
+    ui.MenuEnable(DataState::Of(ws));
     return outcome;
 }
 
 bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files) {
     const bool wasLoaded = ws.SequencesLoaded;
     ws.SequencesLoaded = false;
-    ui.MenuEnable();
+    ui.MenuEnable(DataState::Of(ws));
     bool loaded = false;
     if (AnyFileMissing(files))
         ui.ShowMessage(Messages::FilenameMissing());
@@ -355,7 +355,7 @@ bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::strin
     if (loaded)
         SaveFileList(ws, files);
     ws.SequencesLoaded = loaded || wasLoaded;
-    ui.MenuEnable();
+    ui.MenuEnable(DataState::Of(ws));
     return loaded;
 }
 

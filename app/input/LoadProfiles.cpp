@@ -201,19 +201,19 @@ bool LoadArray(ProfileGrid& grid, Workspace& ws, bool includeST, int numStrains,
 bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui) {
     const bool wasLoaded = ws.ProfilesLoaded;
     ws.ProfilesLoaded = false;
-    ui.MenuEnable();
+    ui.MenuEnable(DataState::Of(ws));
     int numStrains = 0;
     if (!CheckIntegrity(grid, includeST, ui, numStrains) ||
         !LoadArray(grid, ws, includeST, numStrains, ui)) {
         // The table loaded before stays usable: a failed load changes nothing.
         ws.ProfilesLoaded = wasLoaded;
-        ui.MenuEnable();
+        ui.MenuEnable(DataState::Of(ws));
         return false;
     }
     ws.IncludeST = includeST;
     ws.StrainSelected.Resize(ws.NumStrains, true);
     ws.ProfilesLoaded = true;
-    ui.MenuEnable();
+    ui.MenuEnable(DataState::Of(ws));
     return true;
 }
 

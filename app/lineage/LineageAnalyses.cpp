@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr const char* kMenu = "mnuAnalysisLineage";
+
 // The distance matrix goes to out=FILE when given, otherwise into the viewer of converted files,
 // as the menu command shows it. The batch tool, without a viewer, needs out=FILE.
 bool RunDistanceMatrix(Session& s, const KeyValues& keys) {
@@ -25,33 +27,50 @@ bool RunDistanceMatrix(Session& s, const KeyValues& keys) {
 
 const AnalysisTable& LineageAnalyses() {
     static const AnalysisTable table = {
-        {Command::Burst, "burst", "frmBURST.cmdOK_Click", BURST::SettingKeys(),
-         BURST::RunWithSettingKeys,
-         [](const KeyValues& keys) {
-             BURST::BurstOptions options;
-             return BURST::ApplySettingKeys(keys, options);
-         },
-         BURST::PrepareInput},
-        {Command::DistanceMatrix, "distance-matrix", "DisMat.DisMatrix", DisMat::SettingKeys(),
-         RunDistanceMatrix,
-         [](const KeyValues& keys) {
-             DisMat::DisMatrixOptions options;
-             const std::string problem = DisMat::ApplySettingKeys(keys, options);
-             if (!problem.empty() || options.out)
-                 return problem;
-             return std::string("distance-matrix needs out=FILE: the file to write");
-         }},
-        {Command::Upgma, "upgma", "UPGMA.CalcUPGMA", UPGMA::SettingKeys(),
-         UPGMA::RunWithSettingKeys,
-         [](const KeyValues& keys) {
-             UPGMA::UpgmaOptions options;
-             return UPGMA::ApplySettingKeys(keys, options);
-         }},
-        {Command::IndexOfAssociation,
-         "ia",
-         "IndAs.Ia",
-         {},
-         [](Session& s, const KeyValues&) { return IndAs::Ia(s); }},
+        {.batchName = "burst",
+         .qualifiedName = "frmBURST.cmdOK_Click",
+         .menu = {kMenu, "mnuAnalysisBURST", "&BURST", 10},
+         // Groups are told apart by loci shared, so a scheme needs a few loci to group at all.
+         .needs = {.profiles = true, .st = true, .minLoci = 4},
+         .keys = BURST::SettingKeys(),
+         .run = BURST::RunWithSettingKeys,
+         .validate =
+             [](const KeyValues& keys) {
+                 BURST::BurstOptions options;
+                 return BURST::ApplySettingKeys(keys, options);
+             },
+         .prepare = BURST::PrepareInput},
+        {.batchName = "distance-matrix",
+         .qualifiedName = "DisMat.DisMatrix",
+         .menu = {kMenu, "mnuAnalysisSplits", "&Distance Matrix", 20},
+         .needs = {.profiles = true},
+         .keys = DisMat::SettingKeys(),
+         .run = RunDistanceMatrix,
+         .validate =
+             [](const KeyValues& keys) {
+                 DisMat::DisMatrixOptions options;
+                 const std::string problem = DisMat::ApplySettingKeys(keys, options);
+                 if (!problem.empty() || options.out)
+                     return problem;
+                 return std::string("distance-matrix needs out=FILE: the file to write");
+             }},
+        {.batchName = "upgma",
+         .qualifiedName = "UPGMA.CalcUPGMA",
+         .menu = {kMenu, "mnuAnalysisUPGMA", "&UPGMA", 30},
+         .needs = {.profiles = true},
+         .keys = UPGMA::SettingKeys(),
+         .run = UPGMA::RunWithSettingKeys,
+         .validate =
+             [](const KeyValues& keys) {
+                 UPGMA::UpgmaOptions options;
+                 return UPGMA::ApplySettingKeys(keys, options);
+             }},
+        // Listed with the tests for recombination, after the homoplasy test.
+        {.batchName = "ia",
+         .qualifiedName = "IndAs.Ia",
+         .menu = {"mnuAnalysisRecombination", "mnuAnalysisIa", "&Index of Association", 40},
+         .needs = {.profiles = true, .selectedIsolates = true},
+         .run = [](Session& s, const KeyValues&) { return IndAs::Ia(s); }},
     };
     return table;
 }

@@ -3,39 +3,47 @@
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
+namespace {
+
+constexpr const char* kMenu = "mnuAnalysisSummary";
+
+} // namespace
+
 const AnalysisTable& SummaryAnalyses() {
     static const AnalysisTable table = {
-        {Command::AlleleFrequencies,
-         "allele-freq",
-         "Summary.AlleleFreq",
-         {},
-         [](Session& s, const KeyValues&) {
-             Summary::AlleleFreq(s);
-             return true;
-         }},
-        {Command::ProfileFrequencies,
-         "profile-freq",
-         "Summary.ProfileFreq",
-         {},
-         [](Session& s, const KeyValues&) {
-             Summary::ProfileFreq(s);
-             return true;
-         }},
-        {Command::PolymorphismFrequencies,
-         "polymorphism",
-         "Summary.Polymorph",
-         {},
-         [](Session& s, const KeyValues&) { return Summary::Polymorph(s); }},
-        {Command::CodonUsage,
-         "codon-usage",
-         "CodonUsage.CodonFreq",
-         {},
-         [](Session& s, const KeyValues&) { return CodonUsage::CodonUsageAnalysis(s); }},
-        {Command::GcContent,
-         "gc",
-         "Summary.GC",
-         {},
-         [](Session& s, const KeyValues&) { return Summary::GC(s); }},
+        {.batchName = "allele-freq",
+         .qualifiedName = "Summary.AlleleFreq",
+         .menu = {kMenu, "mnuAnalysisAlleleFreq", "&Allele Frequencies", 10},
+         .needs = {.profiles = true},
+         .run =
+             [](Session& s, const KeyValues&) {
+                 Summary::AlleleFreq(s);
+                 return true;
+             }},
+        {.batchName = "profile-freq",
+         .qualifiedName = "Summary.ProfileFreq",
+         .menu = {kMenu, "mnuAnalysisProfileFreq", "&Profile Frequencies", 20},
+         .needs = {.profiles = true, .selectedIsolates = true},
+         .run =
+             [](Session& s, const KeyValues&) {
+                 Summary::ProfileFreq(s);
+                 return true;
+             }},
+        {.batchName = "polymorphism",
+         .qualifiedName = "Summary.Polymorph",
+         .menu = {kMenu, "mnuAnalysisPolymorphism", "Poly&morphism Frequencies", 30},
+         .needs = {.profiles = true, .sequences = true, .selectedIsolates = true},
+         .run = [](Session& s, const KeyValues&) { return Summary::Polymorph(s); }},
+        {.batchName = "codon-usage",
+         .qualifiedName = "CodonUsage.CodonFreq",
+         .menu = {kMenu, "mnuAnalysisCodonFrequencies", "&Codon Usage", 40},
+         .needs = {.profiles = true, .sequences = true, .selectedIsolates = true},
+         .run = [](Session& s, const KeyValues&) { return CodonUsage::CodonUsageAnalysis(s); }},
+        {.batchName = "gc",
+         .qualifiedName = "Summary.GC",
+         .menu = {kMenu, "mnuAnalysisGC", "&GC content", 50},
+         .needs = {.profiles = true, .sequences = true, .selectedIsolates = true},
+         .run = [](Session& s, const KeyValues&) { return Summary::GC(s); }},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "workbench/MainWindow.h"
 
+#include "catalogue/AnalysisCatalogue.h"
 #include "convert/ui/ViewerWindow.h"
 #include "core/CommandRunner.h"
 #include "core/Launch.h"
@@ -31,7 +32,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -59,30 +62,42 @@ MainWindow::MainWindow(Options options)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tavrin"));
     setWindowIcon(ProgramIcon());
-    BuildMenus();
+    const AnalysisTable& analyses = options.analyses != nullptr ? *options.analyses : AllAnalyses();
+    BuildMenus(analyses);
     BuildToolbar();
     BuildCentralArea();
     BuildStatusBar();
     setMinimumSize(Units::TwipsToPixels(400), Units::TwipsToPixels(3750));
 
     m_frontend.Attach(QtFrontend::Widgets{
-        this, m_log, m_status, m_progress, m_report, [this] { MenuEnable(); },
-        [this] { MenuDisable(); }, CodonWarnDialog::Show,
+        this, m_log, m_status, m_progress, m_report,
+        [this](const DataState& state) { MenuEnable(state); }, [this] { MenuDisable(); },
+        CodonWarnDialog::Show,
         [this](const std::string& path, const std::string& format, QWidget* parent) {
             ViewerWindow::View(m_frontend, path, format, parent);
         },
         [this](bool running) { ShowRunning(running); }});
     RegisterShellCommands();
-    RegisterAllCommands(m_commands);
+    RegisterAllCommands(m_commands, analyses);
     // Until the launch sequence has run, nothing that needs data is offered.
+    const DataState state = DataState::Of(m_session.ws);
     for (auto& [command, action] : m_actions)
-        action->setEnabled(IsCommandEnabled(command, m_session.ws) &&
-                           m_commands.HasHandler(command));
+        action->setEnabled(m_commands.IsEnabled(command, state));
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildMenus() {
+QAction* MainWindow::AddCommandAction(QMenu* menu, const QString& caption, const char* objectName,
+                                      const CommandKey& command) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(objectName));
+    m_actions[command] = action;
+    m_operationNames[command] = std::string("frmMain.") + objectName + "_Click";
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    return action;
+}
+
+void MainWindow::BuildMenus(const AnalysisTable& analyses) {
     for (const MenuItemSpec& item : MainMenuCatalogue()) {
         QMenu* parent = item.parent != nullptr ? m_menus.at(item.parent) : nullptr;
         const QString caption = QString::fromLatin1(item.caption);
@@ -100,12 +115,9 @@ void MainWindow::BuildMenus() {
             parent->addSeparator()->setObjectName(QLatin1String(item.objectName));
             break;
         case MenuItemSpec::Kind::Entry: {
-            QAction* action = parent->addAction(caption);
-            action->setObjectName(QLatin1String(item.objectName));
-            if (*item.shortcut != '\0')
-                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-            const Command command = *item.command;
             if (item.textSizeEntry >= 0) {
+                QAction* action = parent->addAction(caption);
+                action->setObjectName(QLatin1String(item.objectName));
                 const int entry = item.textSizeEntry;
                 action->setCheckable(true);
                 m_textSizeActions[static_cast<std::size_t>(entry)] = action;
@@ -117,12 +129,28 @@ void MainWindow::BuildMenus() {
                 });
                 break;
             }
-            m_actions[command] = action;
-            m_operationNames[command] = std::string("frmMain.") + item.objectName + "_Click";
-            connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+            QAction* action = AddCommandAction(parent, caption, item.objectName, *item.command);
+            if (*item.shortcut != '\0')
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             break;
         }
         }
+    }
+    // Each analysis into the submenu its row names, in the order of the rows' places there.
+    std::vector<const Analysis*> rows;
+    for (const Analysis& analysis : analyses)
+        rows.push_back(&analysis);
+    std::stable_sort(rows.begin(), rows.end(), [](const Analysis* a, const Analysis* b) {
+        return a->menu.order < b->menu.order;
+    });
+    for (const Analysis* analysis : rows) {
+        const auto menu = m_menus.find(analysis->menu.parent);
+        if (menu == m_menus.end())
+            throw std::logic_error(std::string("the analysis \"") + analysis->batchName +
+                                   "\" names the menu \"" + analysis->menu.parent +
+                                   "\", which the window does not have");
+        AddCommandAction(menu->second, QString::fromLatin1(analysis->menu.caption),
+                         analysis->menu.objectName, analysis->batchName);
     }
 }
 
@@ -195,7 +223,7 @@ void MainWindow::BuildStatusBar() {
     bar->addPermanentWidget(m_stop);
 }
 
-QAction* MainWindow::ActionFor(Command command) const {
+QAction* MainWindow::ActionFor(const CommandKey& command) const {
     const auto it = m_actions.find(command);
     return it != m_actions.end() ? it->second : nullptr;
 }
@@ -279,24 +307,23 @@ void MainWindow::OfferToStop() {
         StopCommand();
 }
 
-QString MainWindow::DataSummaryText() const {
-    const Workspace& ws = m_session.ws;
+QString MainWindow::DataSummaryText(const DataState& state) {
     QStringList parts;
-    parts << ToQt(ws.CurrentSpecies);
-    if (ws.ProfilesLoaded)
+    parts << ToQt(state.species);
+    if (state.profilesLoaded)
         parts << QStringLiteral("%1/%2 isolates selected")
-                     .arg(ws.CountStrainSelect())
-                     .arg(ws.NumStrains);
+                     .arg(state.selectedStrains)
+                     .arg(state.numStrains);
     else
         parts << QStringLiteral("no profiles loaded");
-    if (ws.SequencesLoaded)
+    if (state.sequencesLoaded)
         parts << QStringLiteral("multi-locus sequences");
-    if (ws.SingleLocusLoaded)
-        parts << QStringLiteral("single-locus sequences (%1)").arg(ToQt(ws.SingleLocusName));
+    if (state.singleLocusLoaded)
+        parts << QStringLiteral("single-locus sequences (%1)").arg(ToQt(state.singleLocusName));
     return parts.join(QStringLiteral("  |  "));
 }
 
-void MainWindow::RunCommand(Command command) {
+void MainWindow::RunCommand(const CommandKey& command) {
     const auto name = m_operationNames.find(command);
     TrapErrors(m_frontend, name != m_operationNames.end() ? name->second : "frmMain.Command", [&] {
         m_commands.Run(command, m_context);
@@ -305,16 +332,21 @@ void MainWindow::RunCommand(Command command) {
 }
 
 void MainWindow::MenuEnable() {
+    if (m_frontend.Running())
+        throw std::logic_error("the window read the data set while a command's body ran");
     // The enabling rules need the species' loci, which are read when first needed.
     m_session.species.EnsureLoaded();
+    MenuEnable(DataState::Of(m_session.ws));
+}
+
+void MainWindow::MenuEnable(const DataState& state) {
     for (const char* menu : {"mnuFileLoad", "mnuEdit", "mnuView", "mnuOptions", "mnuConvert",
                              "mnuAnalysis", "mnuHelp"})
         m_menus.at(menu)->menuAction()->setEnabled(true);
     m_toolbar->setEnabled(true);
     for (auto& [command, action] : m_actions)
-        action->setEnabled(m_commands.HasHandler(command) &&
-                           IsCommandEnabled(command, m_session.ws));
-    m_dataSummary->setText(DataSummaryText());
+        action->setEnabled(m_commands.IsEnabled(command, state));
+    m_dataSummary->setText(DataSummaryText(state));
 }
 
 void MainWindow::MenuDisable() {

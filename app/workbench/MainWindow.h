@@ -38,6 +38,8 @@ public:
         QtFrontend::ExitFunction exit;
         // Leaves the event loop (File > Exit while idle); empty = QCoreApplication::exit.
         std::function<void(int)> quit;
+        // The analyses of the menus; nullptr = every analysis of the program. Tests add their own.
+        const AnalysisTable* analyses = nullptr;
 
         // The folders of this system: the program's own folder and the user's temporary folder.
         static Options ForThisSystem();
@@ -51,20 +53,24 @@ public:
 
     Session& GetSession() { return m_session; }
     CommandTable& Commands() { return m_commands; }
-    QAction* ActionFor(Command command) const;
+    // The action of a command of the window or of an analysis (by its batch name).
+    QAction* ActionFor(const CommandKey& command) const;
 
-    // The enabling rules, and the command groups disabled while a command runs.
+    // The enabling rules and the status text, from what the data set holds. The window reads the
+    // data set itself only while no command runs; during a run it is told the state by the worker.
     void MenuEnable();
+    void MenuEnable(const DataState& state);
+    // The command groups disabled while a command runs.
     void MenuDisable();
 
     // Runs a command as its menu entry does, under the error trap.
-    void RunCommand(Command command);
+    void RunCommand(const CommandKey& command);
 
     // Stop (its button and Esc): the running command ends at its next progress point.
     void StopCommand();
 
     // The permanent status text: the species and what is loaded.
-    QString DataSummaryText() const;
+    static QString DataSummaryText(const DataState& state);
 
     static constexpr const char* kBlankPage = "blank.htm";
 
@@ -72,7 +78,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildMenus();
+    void BuildMenus(const AnalysisTable& analyses);
+    QAction* AddCommandAction(QMenu* menu, const QString& caption, const char* objectName,
+                              const CommandKey& command);
     void BuildToolbar();
     void BuildCentralArea();
     void BuildStatusBar();
@@ -110,8 +118,8 @@ private:
     CommandContext m_context;
     std::function<void(int)> m_quit;
 
-    std::map<Command, QAction*> m_actions;
-    std::map<Command, std::string> m_operationNames;
+    std::map<CommandKey, QAction*> m_actions;
+    std::map<CommandKey, std::string> m_operationNames;
     std::array<QAction*, 5> m_textSizeActions{};
     std::map<std::string, QMenu*> m_menus;
     QToolBar* m_toolbar = nullptr;

@@ -55,6 +55,8 @@ bool MainWindow::SaveReportFile() {
     const bool asPdf = suffix == QLatin1String("pdf") ||
                        (choice->filter == pdf && suffix != QLatin1String("htm") &&
                         suffix != QLatin1String("html"));
+    // What the save covers: the sections written by now, not those of a command run meanwhile.
+    const long sections = m_session.report.SectionsWritten();
     if (!asPdf) {
         const auto outcome = ReportExport::SaveReport(PathFromQt(m_report->ShownFile()),
                                                       PathFromQt(path), m_session.ws.TempPath);
@@ -62,7 +64,7 @@ bool MainWindow::SaveReportFile() {
             m_frontend.ShowMessage(Messages::FileNotSaved(outcome.failedPath));
             return false;
         }
-        m_session.report.MarkSaved();
+        m_session.report.MarkSaved(sections);
         return true;
     }
     if (suffix != QLatin1String("pdf"))
@@ -71,12 +73,12 @@ bool MainWindow::SaveReportFile() {
     // report counts as saved only then (a close asked for meanwhile asks again).
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(m_report, &ReportView::PdfSaved, this,
-                          [this, path, connection](const QString& file, bool ok) {
+                          [this, path, connection, sections](const QString& file, bool ok) {
                               if (file != path)
                                   return;
                               disconnect(*connection);
                               if (ok)
-                                  m_session.report.MarkSaved();
+                                  m_session.report.MarkSaved(sections);
                               else
                                   m_frontend.ShowMessage(Messages::FileNotSaved(PathFromQt(file)));
                           });

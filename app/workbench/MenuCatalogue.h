@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
-// The main window's menus as data, in the order they appear: every submenu and every entry with
-// its caption ("&" before the access key), its shortcut and the command it runs. The window builds
-// its menu bar from this list, so that each command has exactly one action.
+// The main window's menus as data, in the order they appear: every submenu and every entry of the
+// window's own commands with its caption ("&" before the access key), its shortcut and the command
+// it runs. The analyses' entries come from their rows (core/Analysis.h), each into the submenu its
+// row names. The window builds its menu bar from both, so that each command has exactly one
+// action.
 struct MenuItemSpec {
     enum class Kind { Menu, Entry, Separator };
     Kind kind;

@@ -1,16 +1,21 @@
-// Every analysis of the menus runs from the batch tool on the bundled example, with the log and
+// Every analysis of the tables runs from the batch tool on the bundled example, with the log and
 // report lines the window gives, and the files written with out=FILE are what the viewer's Save
 // would write.
+#include "batch/BatchAnalyses.h"
+
+#include "BurstTestSupport.h"
 #include "TempDir.h"
 #include "TestData.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRunner.h"
 #include "convert/ConvertFormat.h"
+#include "core/Session.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -23,7 +28,10 @@ struct BatchAnalysesTest : ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
 
-    void SetUp() override { CopyGeneticCode(app.Path()); }
+    void SetUp() override {
+        CopyGeneticCode(app.Path());
+        LinkBurstLibraries(app.Path());
+    }
     BatchOptions WithExample(bool sequences) {
         BatchOptions o;
         o.appDir = app.Path();
@@ -43,54 +51,145 @@ struct BatchAnalysesTest : ::testing::Test {
     }
 };
 
-TEST_F(BatchAnalysesTest, EachAnalysisWritesItsSectionAndLogLine) {
+// Every row of the analysis tables runs by its batch name on the bundled example and writes its
+// section heading (and its log line, where it has one). A new analysis must be listed here.
+TEST_F(BatchAnalysesTest, EveryAnalysisRunsByItsBatchNameAndWritesItsSection) {
+    enum class Data { Profiles, ProfilesAndSequences, SingleLocus };
     struct Case {
-        const char* name;
-        RunRequest run;
-        bool sequences;
-        const char* logLine;
-        const char* reportLine;
+        KeyValues keys;
+        Data data;
+        const char* heading; // nullptr: the analysis writes a file, not a section
+        const char* logLine; // nullptr: none
     };
-    const Case cases[] = {
-        {"Upgma",
-         {"upgma", {}},
-         false,
-         "UPGMA cluster analysis performed (60 isolates).",
-         "<h3>UPGMA Tree</h3>"},
-        {"UpgmaPlainLabels",
-         {"upgma", {{"st", "0"}, {"profiles", "0"}}},
-         false,
-         "UPGMA cluster analysis performed (60 isolates).",
-         "Newick file of this tree"},
-        {"IndexOfAssociation",
-         {"ia", {}},
-         false,
-         "Index of Association calculated (60 isolates).",
-         "<h3>Index of Association</h3>"},
-        {"DsDn",
-         {"dnds", {}},
-         true,
-         "dS/dN calculations performed (60 isolates).",
-         "<h3>Synonymous and Non-Synonymous Substitutions</h3>"},
-        {"Homoplasy", {"homoplasy", {{"se", "0.80"}}}, true, nullptr, "omoplas"},
+    const std::map<std::string, Case> cases{
+        {"allele-freq",
+         {{}, Data::Profiles, "<h3>Allele Frequencies</h3>", "Allele frequencies calculated."}},
+        {"profile-freq",
+         {{},
+          Data::Profiles,
+          "<h3>Allelic profile frequencies</h3>",
+          "Allelic profile frequencies calculated."}},
+        {"polymorphism",
+         {{},
+          Data::ProfilesAndSequences,
+          "<h3>Polymorphic Sites</h3>",
+          "Polymorphism frequencies calculated (60"}},
+        {"codon-usage",
+         {{},
+          Data::ProfilesAndSequences,
+          "<h3>Codon Usage</h3>",
+          "Codon Usage analysis performed (60"}},
+        {"gc",
+         {{},
+          Data::ProfilesAndSequences,
+          "<h3>%GC Content</h3>",
+          "GC content of dataset determined (60 isolates)."}},
+        {"burst", {{{"group", "5"}}, Data::Profiles, "<h3>BURST analysis</h3>", nullptr}},
+        {"distance-matrix",
+         {{{"out", "d.nex"}},
+          Data::Profiles,
+          nullptr,
+          "Distance matrix calculated (NEXUS file format)."}},
+        {"upgma",
+         {{},
+          Data::Profiles,
+          "<h3>UPGMA Tree</h3>",
+          "UPGMA cluster analysis performed (60 isolates)."}},
+        {"ia",
+         {{},
+          Data::Profiles,
+          "<h3>Index of Association</h3>",
+          "Index of Association calculated (60 isolates)."}},
+        {"sawyers",
+         {{{"trials", "1000"}, {"loci", "abcZ"}},
+          Data::ProfilesAndSequences,
+          "<h3>Sawyer's Test</h3>",
+          "Sawyer's Test performed (60 isolates)."}},
+        {"maxchi",
+         {{{"locus", "abcZ"}, {"a", "1"}, {"b", "2"}, {"trials", "100"}},
+          Data::ProfilesAndSequences,
+          "<h3>Maximum Chi-Squared Test</h3>",
+          "Max Chi Squared Test performed on alleles "}},
+        {"homoplasy",
+         {{{"se", "0.80"}},
+          Data::ProfilesAndSequences,
+          "<h3>Homoplasy Test</h3>",
+          "Homplasy Test performed."}},
+        {"dnds",
+         {{},
+          Data::ProfilesAndSequences,
+          "<h3>Synonymous and Non-Synonymous Substitutions</h3>",
+          "dS/dN calculations performed (60 isolates)."}},
+        {"nexus",
+         {{{"out", "c.nex"}},
+          Data::SingleLocus,
+          nullptr,
+          "gdh.fas converted to NEXUS file format"}},
+        {"mega",
+         {{{"out", "c.meg"}}, Data::SingleLocus, nullptr, "gdh.fas converted to MEGA file format"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Analysis& analysis : BatchAnalysisTable()) {
+        SCOPED_TRACE(analysis.batchName);
+        const auto found = cases.find(analysis.batchName);
+        ASSERT_NE(found, cases.end()) << "a new analysis: add how it runs here";
+        const Case& c = found->second;
         TempDir caseTemp;
-        auto o = WithExample(c.sequences);
+        BatchOptions o;
+        if (c.data == Data::SingleLocus) {
+            o.appDir = app.Path();
+            o.singleLocus = {"gdh", kExample + "gdh.fas"};
+        } else {
+            o = WithExample(c.data == Data::ProfilesAndSequences);
+        }
         o.tempDir = caseTemp.Path();
-        o.runs = {c.run};
+        RunRequest run{analysis.batchName, c.keys};
+        for (auto& [key, value] : run.keys)
+            if (key == "out")
+                value = caseTemp.File(value);
+        o.runs = {run};
         out.str("");
         err.str("");
         ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
         if (c.logLine != nullptr) {
             EXPECT_NE(out.str().find(c.logLine), std::string::npos) << out.str();
         }
-        const auto lines = FileLines(caseTemp.File("~vextout.htm"));
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.find(c.reportLine) != std::string::npos;
-        }));
+        if (c.heading != nullptr) {
+            const auto lines = FileLines(caseTemp.File("~vextout.htm"));
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(c.heading) != std::string::npos;
+            }));
+        }
     }
+    EXPECT_EQ(cases.size(), BatchAnalysisTable().size());
+}
+
+// The batch tool runs the rows it is given: an analysis added in one row runs by its name.
+TEST_F(BatchAnalysesTest, AnAddedRowRunsByItsName) {
+    AnalysisTable table = BatchAnalysisTable();
+    table.push_back(
+        {.batchName = "isolate-count",
+         .qualifiedName = "Summary.IsolateCount",
+         .menu = {"mnuAnalysisSummary", "mnuAnalysisIsolateCount", "&Isolate Count", 60},
+         .needs = {.profiles = true, .selectedIsolates = true},
+         .run = [](Session& s, const KeyValues&) {
+             s.ui.Log(std::to_string(s.ws.CountStrainSelect()) + " isolates counted.");
+             return true;
+         }});
+    auto o = WithExample(false);
+    o.analyses = &table;
+    o.deselect = {"NM0001"};
+    o.runs = {{"isolate-count", {}}};
+    ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
+    EXPECT_NE(out.str().find("59 isolates counted."), std::string::npos) << out.str();
+
+    // Without the data it needs it is refused, as any analysis is.
+    BatchOptions bare;
+    bare.appDir = app.Path();
+    bare.tempDir = temp.Path();
+    bare.analyses = &table;
+    bare.runs = {{"isolate-count", {}}};
+    EXPECT_EQ(RunBatch(bare, out, err), kBatchRefused);
+    EXPECT_NE(err.str().find("Cannot run isolate-count"), std::string::npos) << err.str();
 }
 
 TEST_F(BatchAnalysesTest, NewickCopyGoesWhereAsked) {

@@ -54,26 +54,26 @@ TEST_F(LaunchFixture, TheStOptionComesFromTheSettings) {
 TEST_F(LaunchFixture, GuardedCommandsCheckTheSelectionAndTrapErrors) {
     session.ws.NumStrains = 0;
     bool ran = false;
-    EXPECT_FALSE(RunGuarded(session, Command::ProfileFrequencies, "Summary.ProfileFreq", [&] {
-        ran = true;
-        return true;
-    }));
+    EXPECT_FALSE(
+        RunGuarded(session, DataNeeds{.selectedIsolates = true}, "Summary.ProfileFreq", [&] {
+            ran = true;
+            return true;
+        }));
     EXPECT_FALSE(ran);
     EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::NoStrainsSelected()});
     EXPECT_EQ(ui.menuDisables, 0);
 
-    EXPECT_TRUE(RunGuarded(session, Command::AlleleFrequencies, "Summary.AlleleFreq", [&] {
+    EXPECT_TRUE(RunGuarded(session, DataNeeds{}, "Summary.AlleleFreq", [&] {
         EXPECT_FALSE(session.ws.Idle);
         return true;
     }));
     EXPECT_TRUE(session.ws.Idle);
     EXPECT_EQ(ui.menuDisables, 1);
 
-    EXPECT_FALSE(
-        RunGuarded(session, Command::AlleleFrequencies, "Summary.AlleleFreq", [&]() -> bool {
-            Vec1<int> v(1);
-            return v(2) == 0;
-        }));
+    EXPECT_FALSE(RunGuarded(session, DataNeeds{}, "Summary.AlleleFreq", [&]() -> bool {
+        Vec1<int> v(1);
+        return v(2) == 0;
+    }));
     ASSERT_EQ(ui.runtimeErrors.size(), 1u);
     const MessageBox& box = ui.runtimeErrors[0];
     EXPECT_EQ(box.title, "Runtime Error!");

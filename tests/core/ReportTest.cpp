@@ -54,6 +54,28 @@ TEST_F(ReportFixture, ClearDisplayStartsANewFile) {
     EXPECT_EQ(dir.Read("~vextout.htm"), "<HTML>\r\nnew\r\n");
 }
 
+// A save covers the sections written when it began: one that ends while a later command writes
+// (a PDF is written by the page, long after the click) leaves the new section unsaved.
+TEST_F(ReportFixture, ASaveCoversTheSectionsWrittenWhenItBegan) {
+    EXPECT_FALSE(report.HasUnsavedSections());
+    report.AddHTML("<h3>One</h3>", "111");
+    report.UpdateWeb("111");
+    EXPECT_TRUE(report.HasUnsavedSections());
+    const long atSave = report.SectionsWritten();
+    report.AddHTML("<h3>Two</h3>", "222");
+    report.AddHTML("a line of the section, no new section");
+    report.MarkSaved(atSave);
+    EXPECT_TRUE(report.HasUnsavedSections());
+    // An older save finishing later takes nothing back.
+    report.MarkSaved(report.SectionsWritten());
+    report.MarkSaved(atSave);
+    EXPECT_FALSE(report.HasUnsavedSections());
+    report.AddHTML("<h3>Three</h3>", "333");
+    EXPECT_TRUE(report.HasUnsavedSections());
+    report.Clear();
+    EXPECT_FALSE(report.HasUnsavedSections());
+}
+
 TEST_F(ReportFixture, UpdateWebWithoutAReportShowsNothing) {
     report.UpdateWeb("123");
     EXPECT_TRUE(ui.reportsShown.empty());

@@ -24,6 +24,7 @@ public:
     int progress = 0;
     std::vector<int> progressValues; // every value set, in order
     int menuEnables = 0;
+    DataState lastState; // what the latest MenuEnable was told
     int menuDisables = 0;
     int yields = 0;
     int stopAtYield = 0;
@@ -65,7 +66,10 @@ public:
         if (++yields == stopAtYield)
             throw CommandStopped();
     }
-    void MenuEnable() override { ++menuEnables; }
+    void MenuEnable(const DataState& state) override {
+        ++menuEnables;
+        lastState = state;
+    }
     void MenuDisable() override { ++menuDisables; }
     void ReportRuntimeError(const MessageBox& report) override { runtimeErrors.push_back(report); }
     void ShowCodonWarning(Session&) override { ++codonWarnings; }

@@ -57,14 +57,13 @@ void CommandWorkerTest::eventLoopTurnsWhileACommandRuns() {
     timer.start(5);
     bool turned = false;
     bool offTheWindowThread = false;
-    p.window->Commands().Register(Command::Upgma,
-                                  TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
+    p.window->Commands().Register("upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
                                       offTheWindowThread = !UiThread::IsCurrent();
                                       // Only a turning event loop fires the timer.
                                       turned = WorkUntil(s, [&] { return ticks >= 5; });
                                       return true;
                                   }));
-    p.window->RunCommand(Command::Upgma);
+    p.window->RunCommand("upgma");
     QVERIFY(offTheWindowThread);
     QVERIFY(turned);
     QVERIFY(p.Ws().Idle);
@@ -80,7 +79,7 @@ void CommandWorkerTest::stopEndsTheCommandWithItsReportLine() {
         bool stopShown = false;
         bool ranOn = false;
         p.window->Commands().Register(
-            Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
+            "upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
                 if (sectionBegun)
                     s.report.AddHTML("<h3>UPGMA Tree</h3>", s.report.NewAnchor());
                 UiThread::Run(
@@ -94,7 +93,7 @@ void CommandWorkerTest::stopEndsTheCommandWithItsReportLine() {
                 ranOn = true;
                 return true;
             }));
-        p.window->RunCommand(Command::Upgma);
+        p.window->RunCommand("upgma");
         QVERIFY(stopShown);
         QVERIFY(!ranOn);
         QVERIFY(!stop->isVisible());
@@ -115,13 +114,13 @@ void CommandWorkerTest::escapeStopsARunningCommand() {
     QVERIFY(QTest::qWaitForWindowExposed(p.window.get()));
     bool stopped = true;
     p.window->Commands().Register(
-        Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
+        "upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
             UiThread::Run(
                 p.window.get(), [&] { QTest::keyClick(p.window.get(), Qt::Key_Escape); }, true);
             stopped = !WorkUntil(s, [] { return false; });
             return true;
         }));
-    p.window->RunCommand(Command::Upgma);
+    p.window->RunCommand("upgma");
     QVERIFY(stopped); // the loop ended by the stop, not by its ten seconds
     QVERIFY(ReportHoldsLine(p, Report::kStoppedBeforeSection));
 }
@@ -133,15 +132,15 @@ void CommandWorkerTest::closeDuringARunAsksAndIsNotCarriedOutAfterwards() {
     p.presenter.answer = false; // do not stop
     bool closed = true;
     bool finished = false;
-    p.window->Commands().Register(
-        Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
-            UiThread::Run(
-                p.window.get(), [&] { closed = p.window->close(); }, true);
-            s.ui.Yield();
-            finished = true;
-            return true;
-        }));
-    p.window->RunCommand(Command::Upgma);
+    p.window->Commands().Register("upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
+                                      UiThread::Run(
+                                          p.window.get(), [&] { closed = p.window->close(); },
+                                          true);
+                                      s.ui.Yield();
+                                      finished = true;
+                                      return true;
+                                  }));
+    p.window->RunCommand("upgma");
     QVERIFY(!closed);
     QVERIFY(finished);
     QCOMPARE(p.presenter.asked.size(), std::size_t(1));
@@ -158,15 +157,14 @@ void CommandWorkerTest::boxesAskedForByTheWorkerAreAnswered() {
     p.presenter.answer = true;
     bool answer = false;
     bool finished = false;
-    p.window->Commands().Register(Command::Upgma,
-                                  TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
+    p.window->Commands().Register("upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
                                       s.ui.ShowMessage(Messages::NoStrainsSelected());
                                       answer = s.ui.AskYesNo(MessageBox{"Question", {"Go on?"}});
                                       s.ui.Log("after the boxes");
                                       finished = true;
                                       return true;
                                   }));
-    p.window->RunCommand(Command::Upgma);
+    p.window->RunCommand("upgma");
     QVERIFY(finished);
     QVERIFY(answer);
     QCOMPARE(p.presenter.shown.size(), std::size_t(1));
@@ -190,7 +188,7 @@ void CommandWorkerTest::closingWithAnUnsavedReportAsks() {
     QVERIFY(p.window->Launch());
     p.window->show();
     p.LoadExample();
-    p.window->RunCommand(Command::AlleleFrequencies);
+    p.window->RunCommand("allele-freq");
     QVERIFY(QFile::exists(QString::fromStdString(p.ReportFile())));
 
     p.presenter.saveAnswer = MessagePresenter::SaveChoice::Cancel;
@@ -218,7 +216,7 @@ void CommandWorkerTest::closingWithAnUnsavedReportAsks() {
     QVERIFY(q.window->Launch());
     q.window->show();
     q.LoadExample();
-    q.window->RunCommand(Command::AlleleFrequencies);
+    q.window->RunCommand("allele-freq");
     q.presenter.saveAnswer = MessagePresenter::SaveChoice::Discard;
     QVERIFY(q.window->close());
 }

@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 #include "ReportProbe.h"
 #include "UiTestSupport.h"
+#include "catalogue/AnalysisCatalogue.h"
 #include "core/Messages.h"
 #include "core/Report.h"
 #include "core/ui/CommandTable.h"
@@ -33,10 +34,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <optional>
 #include <set>
+#include <stdexcept>
 
-Q_DECLARE_METATYPE(std::set<Command>)
+Q_DECLARE_METATYPE(std::set<CommandKey>)
 
 namespace {
 
@@ -44,28 +49,35 @@ void ClearWindowSettings() {
     QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin")).clear();
 }
 
-constexpr int kLastCommand = static_cast<int>(Command::About);
+// Every command with a menu entry: the window's own and every analysis of the program.
+std::vector<CommandKey> MenuCommands() {
+    std::vector<CommandKey> commands;
+    for (int i = 0; i <= static_cast<int>(Command::About); ++i)
+        if (const auto c = static_cast<Command>(i);
+            c != Command::TextSize && c != Command::FontSize)
+            commands.emplace_back(c);
+    for (const Analysis& a : AllAnalyses())
+        commands.emplace_back(a.batchName);
+    return commands;
+}
 
 // Commands that need nothing loaded.
-const std::set<Command> kAlways{
+const std::set<CommandKey> kAlways{
     Command::LoadProfiles, Command::LoadSequences, Command::SaveReport, Command::PrintReport,
     Command::Exit,         Command::Copy,          Command::SelectAll,  Command::ClearDisplay,
     Command::Species,      Command::HelpContents,  Command::HelpIndex,  Command::About,
 };
-const std::set<Command> kProfileCommands{
-    Command::IsolateSelection,   Command::DistanceMatrix, Command::AlleleFrequencies,
-    Command::ProfileFrequencies, Command::Upgma,          Command::IndexOfAssociation,
+const std::set<CommandKey> kProfileCommands{
+    Command::IsolateSelection, "distance-matrix", "allele-freq", "profile-freq", "upgma", "ia",
 };
-const std::set<Command> kSequenceCommands{Command::ReadingFrames, Command::MaximumChiSquared};
-const std::set<Command> kBothCommands{
-    Command::PolymorphismFrequencies, Command::GcContent, Command::CodonUsage,
-    Command::HomoplasyTest,           Command::DsDnRatio, Command::SawyersRunsTest,
+const std::set<CommandKey> kSequenceCommands{Command::ReadingFrames, "maxchi"};
+const std::set<CommandKey> kBothCommands{
+    "polymorphism", "gc", "codon-usage", "homoplasy", "dnds", "sawyers",
 };
-const std::set<Command> kSingleLocusCommands{Command::ConvertNexus, Command::ConvertMega,
-                                             Command::AlleleSelection};
+const std::set<CommandKey> kSingleLocusCommands{"nexus", "mega", Command::AlleleSelection};
 
-std::set<Command> Join(std::initializer_list<std::set<Command>> sets) {
-    std::set<Command> all;
+std::set<CommandKey> Join(std::initializer_list<std::set<CommandKey>> sets) {
+    std::set<CommandKey> all;
     for (const auto& s : sets)
         all.insert(s.begin(), s.end());
     return all;
@@ -98,11 +110,8 @@ void MainWindowTest::firstLaunchCreatesItsFiles() {
     QCOMPARE(p.View()->Zoom(), 2);
 
     // Nothing that needs data is offered.
-    for (Command c : Join({kProfileCommands,
-                           kSequenceCommands,
-                           kBothCommands,
-                           kSingleLocusCommands,
-                           {Command::Burst}}))
+    for (const CommandKey& c : Join(
+             {kProfileCommands, kSequenceCommands, kBothCommands, kSingleLocusCommands, {"burst"}}))
         QVERIFY(!p.window->ActionFor(c)->isEnabled());
     QVERIFY(p.Action("mnuFileLoadProfiles")->isEnabled());
     QVERIFY(p.Action("mnuOptionsSpecies")->isEnabled());
@@ -210,11 +219,8 @@ void MainWindowTest::everyMenuEntryExists() {
         QCOMPARE(action->text(), QString::fromLatin1(e.caption));
         QCOMPARE(action->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut)));
     }
-    for (int i = 0; i <= kLastCommand; ++i) {
-        const auto c = static_cast<Command>(i);
-        if (c != Command::TextSize && c != Command::FontSize)
-            QVERIFY(p.window->ActionFor(c) != nullptr);
-    }
+    for (const CommandKey& c : MenuCommands())
+        QVERIFY(p.window->ActionFor(c) != nullptr);
     QCOMPARE(p.Menu("mnuAnalysisRecombination")->title(),
              QStringLiteral("Tests for &Recombination"));
     const auto* toolbar = p.window->findChild<QToolBar*>("Toolbar");
@@ -234,18 +240,17 @@ void MainWindowTest::enablingRulesFollowTheData_data() {
     QTest::addColumn<bool>("singleLocus");
     QTest::addColumn<bool>("includeST");
     QTest::addColumn<int>("numLoci");
-    QTest::addColumn<std::set<Command>>("expected");
+    QTest::addColumn<std::set<CommandKey>>("expected");
 
     QTest::newRow("nothing loaded") << false << false << false << true << 7 << kAlways;
     QTest::newRow("profiles without ST")
         << true << false << false << false << 7 << Join({kAlways, kProfileCommands});
-    QTest::newRow("profiles with ST") << true << false << false << true << 7
-                                      << Join({kAlways, kProfileCommands, {Command::Burst}});
+    QTest::newRow("profiles with ST")
+        << true << false << false << true << 7 << Join({kAlways, kProfileCommands, {"burst"}});
     QTest::newRow("profiles with ST, three loci")
         << true << false << false << true << 3 << Join({kAlways, kProfileCommands});
     QTest::newRow("profiles with ST, four loci")
-        << true << false << false << true << 4
-        << Join({kAlways, kProfileCommands, {Command::Burst}});
+        << true << false << false << true << 4 << Join({kAlways, kProfileCommands, {"burst"}});
     QTest::newRow("sequences only")
         << false << true << false << true << 7 << Join({kAlways, kSequenceCommands});
     QTest::newRow("profiles and sequences")
@@ -261,14 +266,13 @@ void MainWindowTest::enablingRulesFollowTheData() {
     QFETCH(bool, singleLocus);
     QFETCH(bool, includeST);
     QFETCH(int, numLoci);
-    QFETCH(std::set<Command>, expected);
+    QFETCH(std::set<CommandKey>, expected);
 
     Program p;
     QVERIFY(p.window->Launch());
     // Every entry wired, so that only the rules decide.
-    for (int i = 0; i <= kLastCommand; ++i)
-        if (!p.window->Commands().HasHandler(static_cast<Command>(i)))
-            p.window->Commands().Register(static_cast<Command>(i), [](CommandContext&) {});
+    for (const CommandKey& c : MenuCommands())
+        QVERIFY(p.window->Commands().HasHandler(c));
     Workspace& ws = p.Ws();
     ws.ProfilesLoaded = profiles;
     ws.SequencesLoaded = sequences;
@@ -276,11 +280,10 @@ void MainWindowTest::enablingRulesFollowTheData() {
     ws.IncludeST = includeST;
     ws.NumLoci = static_cast<int16_t>(numLoci);
     p.window->MenuEnable();
-    for (int i = 0; i <= kLastCommand; ++i) {
-        const auto c = static_cast<Command>(i);
-        if (QAction* action = p.window->ActionFor(c))
-            QVERIFY2(action->isEnabled() == (expected.count(c) != 0),
-                     qPrintable(action->objectName()));
+    for (const CommandKey& c : MenuCommands()) {
+        QAction* action = p.window->ActionFor(c);
+        QVERIFY(action != nullptr);
+        QVERIFY2(action->isEnabled() == (expected.count(c) != 0), qPrintable(action->objectName()));
     }
 }
 
@@ -293,11 +296,144 @@ void MainWindowTest::unwiredEntriesStayDisabled() {
     QVERIFY(p.Action("mnuAnalysisSplits")->isEnabled());
     QVERIFY(p.Action("mnuAnalysisIa")->isEnabled());
     // A command of the menus without a handler is never offered, whatever is loaded.
-    for (int i = 0; i <= kLastCommand; ++i) {
-        const auto c = static_cast<Command>(i);
+    for (const CommandKey& c : MenuCommands())
         if (QAction* action = p.window->ActionFor(c); action != nullptr && action->isEnabled())
             QVERIFY(p.window->Commands().HasHandler(c));
+}
+
+// The menus hold every row of the analysis tables, each under the menu its row names, in the
+// order of the rows' places there.
+void MainWindowTest::everyAnalysisHasItsEntryInItsMenu() {
+    Program p;
+    std::map<std::string, std::vector<const Analysis*>> byMenu;
+    for (const Analysis& a : AllAnalyses()) {
+        QAction* action = p.window->ActionFor(a.batchName);
+        QVERIFY2(action != nullptr, a.batchName);
+        QCOMPARE(action->objectName(), QString::fromLatin1(a.menu.objectName));
+        QCOMPARE(action->text(), QString::fromLatin1(a.menu.caption));
+        QMenu* menu = p.Menu(a.menu.parent);
+        QVERIFY2(menu != nullptr, a.menu.parent);
+        QVERIFY2(menu->actions().contains(action), a.batchName);
+        byMenu[a.menu.parent].push_back(&a);
     }
+    for (auto& [menu, rows] : byMenu) {
+        std::stable_sort(rows.begin(), rows.end(), [](const Analysis* a, const Analysis* b) {
+            return a->menu.order < b->menu.order;
+        });
+        QStringList expected;
+        for (const Analysis* a : rows)
+            expected << QString::fromLatin1(a->menu.objectName);
+        QStringList shown;
+        for (QAction* action : p.Menu(menu.c_str())->actions())
+            shown << action->objectName();
+        QCOMPARE(shown, expected);
+    }
+}
+
+namespace {
+
+// A small analysis of the kind docs/dev/adding-an-analysis.md walks through: the number of
+// selected isolates, with a heading and a log line.
+bool CountIsolates(Session& s, const KeyValues&) {
+    const std::string anchor = s.report.NewAnchor();
+    s.report.AddHTML("<h3>Isolate Count</h3>", anchor);
+    s.report.AddHTML("<p>" + std::to_string(s.ws.CountStrainSelect()) + " isolates</p><hr>");
+    s.report.UpdateWeb(anchor);
+    s.ui.Log("Isolates counted.");
+    return true;
+}
+
+const AnalysisTable& TablesWithIsolateCount() {
+    static const AnalysisTable table = [] {
+        AnalysisTable all = AllAnalyses();
+        all.push_back(
+            {.batchName = "isolate-count",
+             .qualifiedName = "Summary.IsolateCount",
+             .menu = {"mnuAnalysisSummary", "mnuAnalysisIsolateCount", "&Isolate Count", 60},
+             .needs = {.profiles = true, .selectedIsolates = true},
+             .run = CountIsolates});
+        return all;
+    }();
+    return table;
+}
+
+} // namespace
+
+// One row added to a table: the entry appears in its menu, is offered once profiles are loaded,
+// refuses to run without a selected isolate, and writes its section.
+void MainWindowTest::anAnalysisIsOneRow() {
+    Program p(true, &TablesWithIsolateCount());
+    QVERIFY(p.window->Launch());
+    QAction* action = p.Action("mnuAnalysisIsolateCount");
+    QVERIFY(action != nullptr);
+    QCOMPARE(p.Menu("mnuAnalysisSummary")->actions().last(), action);
+    QVERIFY(!action->isEnabled());
+    p.LoadExample();
+    p.window->MenuEnable();
+    QVERIFY(action->isEnabled());
+
+    for (int s = 1; s <= p.Ws().NumStrains; ++s)
+        p.Ws().StrainSelected(s) = false;
+    action->trigger();
+    QCOMPARE(p.presenter.shown.size(), std::size_t(1));
+    QVERIFY(p.presenter.shown[0] == Messages::NoStrainsSelected());
+
+    p.Ws().StrainSelected(1) = true;
+    p.Ws().StrainSelected(2) = true;
+    action->trigger();
+    const std::string report = p.folders.temp.Read(Report::kFileName);
+    QVERIFY(report.find("<h3>Isolate Count</h3>") != std::string::npos);
+    QVERIFY(report.find("<p>2 isolates</p>") != std::string::npos);
+    QVERIFY(p.window->findChild<QPlainTextEdit*>("txtSystem")
+                ->toPlainText()
+                .contains(QStringLiteral("Isolates counted.")));
+    QVERIFY(p.Ws().Idle);
+}
+
+void MainWindowTest::aDialogForNoAnalysisIsAMistake() {
+    CommandTable table;
+    bool threw = false;
+    try {
+        RegisterAnalyses(table, AllAnalyses(),
+                         {WithDialog("no-such-analysis", {[](CommandContext&) {
+                                         return std::optional<KeyValues>();
+                                     }})});
+    } catch (const std::logic_error& e) {
+        threw = QString::fromLatin1(e.what()).contains(QStringLiteral("no-such-analysis"));
+    }
+    QVERIFY(threw);
+}
+
+// During a run the window is told what the data set holds by the worker; it never reads the data
+// set itself then (a read would be a mistake of the program).
+void MainWindowTest::theWorkerSendsTheStateItLeaves() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    p.LoadExample();
+    p.window->MenuEnable();
+    auto* summary = p.window->findChild<QLabel*>("lblData");
+    QVERIFY(summary->text().contains(QStringLiteral("60/60 isolates selected")));
+    bool windowRefused = false;
+    p.window->Commands().Register(
+        "allele-freq", TestAnalysis("allele-freq", "Summary.AlleleFreq", [&](Session& s) {
+            s.ws.StrainSelected(1) = false;
+            s.ui.MenuEnable(DataState::Of(s.ws));
+            UiThread::Run(
+                p.window.get(),
+                [&] {
+                    try {
+                        p.window->MenuEnable();
+                    } catch (const std::logic_error&) {
+                        windowRefused = true;
+                    }
+                },
+                true);
+            return true;
+        }));
+    p.window->RunCommand("allele-freq");
+    QVERIFY(windowRefused);
+    QVERIFY(summary->text().contains(QStringLiteral("59/60 isolates selected")));
+    QVERIFY(p.exits.empty());
 }
 
 void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
@@ -311,7 +447,7 @@ void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
     bool closed = true;
     bool visible = false;
     p.window->Commands().Register(
-        Command::Burst, TestAnalysis(Command::Burst, "BURST.CallBurst", [&](Session& s) -> bool {
+        "burst", TestAnalysis("burst", "BURST.CallBurst", [&](Session& s) -> bool {
             ran = true;
             idle = s.ws.Idle;
             UiThread::Run(
@@ -333,7 +469,7 @@ void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
                 true);
             return true;
         }));
-    p.window->RunCommand(Command::Burst);
+    p.window->RunCommand("burst");
     QVERIFY(ran);
     QVERIFY(!idle);
     QCOMPARE(enabledWhileBusy, (std::vector<std::string>{"mnuFile", "mnuFileExit"}));
@@ -413,14 +549,14 @@ void MainWindowTest::exitLeavesEverythingAsItIs() {
 
     // While a command runs, Exit offers to stop it instead of ending the program under it.
     p.presenter.answer = true;
-    p.window->Commands().Register(
-        Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
-            UiThread::Run(
-                p.window.get(), [&] { p.Action("mnuFileExit")->trigger(); }, true);
-            s.ui.Yield();
-            return true;
-        }));
-    p.window->RunCommand(Command::Upgma);
+    p.window->Commands().Register("upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
+                                      UiThread::Run(
+                                          p.window.get(),
+                                          [&] { p.Action("mnuFileExit")->trigger(); }, true);
+                                      s.ui.Yield();
+                                      return true;
+                                  }));
+    p.window->RunCommand("upgma");
     QVERIFY(p.exits.empty());
     QCOMPARE(p.quits, std::vector<int>{0});
     QCOMPARE(p.presenter.asked.back().title, std::string("Analysis running"));
@@ -430,21 +566,21 @@ void MainWindowTest::exitLeavesEverythingAsItIs() {
 void MainWindowTest::runtimeErrorIsReportedAndEndsTheProgram() {
     Program p;
     QVERIFY(p.window->Launch());
-    p.window->Commands().Register(Command::IndexOfAssociation, [](CommandContext&) {
+    p.window->Commands().Register("ia", [](CommandContext&) {
         throw AppError(AppError::kSubscriptOutOfRange, "Subscript out of range");
     });
-    p.window->Commands().Register(Command::Upgma,
-                                  TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [](Session&) -> bool {
+    p.window->Commands().Register("upgma",
+                                  TestAnalysis("upgma", "UPGMA.UPGMA", [](Session&) -> bool {
                                       throw AppError(AppError::kOverflow, "Overflow");
                                   }));
 
-    p.window->RunCommand(Command::IndexOfAssociation);
+    p.window->RunCommand("ia");
     QCOMPARE(p.presenter.shown.size(), std::size_t(1));
     QVERIFY(p.presenter.shown[0] ==
             Messages::RuntimeError(9, "Subscript out of range", "frmMain.mnuAnalysisIa_Click"));
     QCOMPARE(p.exits, std::vector<int>{QtFrontend::kRuntimeErrorStatus});
 
-    p.window->RunCommand(Command::Upgma);
+    p.window->RunCommand("upgma");
     QVERIFY(p.presenter.shown.back() == Messages::RuntimeError(6, "Overflow", "UPGMA.UPGMA"));
     QCOMPARE(p.exits.size(), std::size_t(2));
 }
@@ -526,17 +662,17 @@ void MainWindowTest::saveCarriesPicturesAndOffersPdf() {
                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>)");
     p.folders.temp.Write("~vext0A01.wmf", "metafile");
     p.folders.temp.Write("~vext0A02.ps", "%!PS");
-    p.window->Commands().Register(
-        Command::Upgma, TestAnalysis(Command::Upgma, "UPGMA.UPGMA", [&](Session& s) {
-            const std::string anchor = s.report.NewAnchor();
-            s.report.AddHTML("<h3>Tree</h3>", anchor);
-            s.report.AddHTML("<img src=\"" + temp + "~vext0A01.svg\">");
-            s.report.AddHTML("<h4>Click for <a href=\"" + temp +
-                             "~vext0A02.ps\">expanded view</a> (Postscript file).");
-            s.report.UpdateWeb(anchor);
-            return true;
-        }));
-    p.window->RunCommand(Command::Upgma);
+    p.window->Commands().Register("upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
+                                      const std::string anchor = s.report.NewAnchor();
+                                      s.report.AddHTML("<h3>Tree</h3>", anchor);
+                                      s.report.AddHTML("<img src=\"" + temp + "~vext0A01.svg\">");
+                                      s.report.AddHTML(
+                                          "<h4>Click for <a href=\"" + temp +
+                                          "~vext0A02.ps\">expanded view</a> (Postscript file).");
+                                      s.report.UpdateWeb(anchor);
+                                      return true;
+                                  }));
+    p.window->RunCommand("upgma");
 
     TempDir saved;
     WhenModalOpens("dlgSave", [&](QWidget* dialog) {

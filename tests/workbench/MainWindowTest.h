@@ -16,6 +16,10 @@ private slots:
     void enablingRulesFollowTheData_data();
     void enablingRulesFollowTheData();
     void unwiredEntriesStayDisabled();
+    void everyAnalysisHasItsEntryInItsMenu();
+    void anAnalysisIsOneRow();
+    void aDialogForNoAnalysisIsAMistake();
+    void theWorkerSendsTheStateItLeaves();
     void guardedCommandDisablesTheMenusAndRefusesClosing();
     void fontSizeButtonCycles();
     void closingCleansUpAndSavesThePlace();

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "catalogue/AnalysisCatalogue.h"
 #include "core/ui/ReportView.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
@@ -18,12 +19,14 @@ void Program::LoadExample() {
     QVERIFY(LoadProfiles::Confirm(grid, s.ws, true, s.ui));
 }
 
-CommandHandler TestAnalysis(Command command, const char* qualifiedName,
+CommandHandler TestAnalysis(const char* analysis, const char* qualifiedName,
                             std::function<bool(Session&)> body) {
     static std::deque<Analysis> rows;
+    const Analysis* real = FindAnalysis(AllAnalyses(), analysis);
     rows.push_back(Analysis{
-        command, "test", qualifiedName, {}, [body = std::move(body)](Session& s, const KeyValues&) {
-            return body(s);
-        }});
+        .batchName = "test",
+        .qualifiedName = qualifiedName,
+        .needs = real != nullptr ? real->needs : DataNeeds{},
+        .run = [body = std::move(body)](Session& s, const KeyValues&) { return body(s); }});
     return AnalysisCommand(rows.back());
 }

@@ -17,8 +17,10 @@ class ReportView;
 
 // One program: its folders, a window built on them, and what it showed and how it ended.
 struct Program {
-    explicit Program(bool withGeneticCode = true) : folders(withGeneticCode) {
+    explicit Program(bool withGeneticCode = true, const AnalysisTable* analyses = nullptr)
+        : folders(withGeneticCode) {
         MainWindow::Options options;
+        options.analyses = analyses;
         options.appPath = folders.app.Path();
         options.tempPath = folders.temp.Path();
         options.presenter = &presenter;
@@ -44,6 +46,7 @@ struct Program {
 };
 
 // A command that runs body as an analysis of the program's tables runs, inside the standard
-// command wrapper. The rows live as long as the test program, as the real tables do.
-CommandHandler TestAnalysis(Command command, const char* qualifiedName,
+// command wrapper, with the pre-checks of the analysis named (its batch name). The rows live as
+// long as the test program, as the real tables do.
+CommandHandler TestAnalysis(const char* analysis, const char* qualifiedName,
                             std::function<bool(Session&)> body);

@@ -3,18 +3,25 @@
 #include "core/CommandRunner.h"
 #include "core/Session.h"
 
-void CommandTable::Register(Command command, CommandHandler handler) {
-    m_handlers[command] = std::move(handler);
+#include <stdexcept>
+
+void CommandTable::Register(CommandKey command, CommandHandler handler, DataNeeds needs) {
+    m_entries.insert_or_assign(std::move(command), Entry{std::move(handler), needs});
 }
 
-bool CommandTable::HasHandler(Command command) const {
-    return m_handlers.count(command) != 0;
+bool CommandTable::HasHandler(const CommandKey& command) const {
+    return m_entries.count(command) != 0;
 }
 
-void CommandTable::Run(Command command, CommandContext& context) const {
-    const auto it = m_handlers.find(command);
-    if (it != m_handlers.end())
-        it->second(context);
+bool CommandTable::IsEnabled(const CommandKey& command, const DataState& state) const {
+    const auto it = m_entries.find(command);
+    return it != m_entries.end() && it->second.needs.MetBy(state);
+}
+
+void CommandTable::Run(const CommandKey& command, CommandContext& context) const {
+    const auto it = m_entries.find(command);
+    if (it != m_entries.end())
+        it->second.handler(context);
 }
 
 CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog) {
@@ -32,7 +39,7 @@ CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog) {
                 return;
             settings = std::move(*chosen);
         }
-        if (!PassesPreChecks(s, analysis.command))
+        if (!PassesPreChecks(s, analysis.needs))
             return;
         BeginCommand(s);
         bool chosen = true;
@@ -48,7 +55,23 @@ CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog) {
     };
 }
 
-void RegisterAnalyses(CommandTable& table, const AnalysisTable& analyses) {
-    for (const Analysis& analysis : analyses)
-        table.Register(analysis.command, AnalysisCommand(analysis));
+AnalysisUi WithDialog(const char* batchName, OptionsDialog dialog) {
+    return {batchName, [dialog = std::move(dialog)](const Analysis& analysis) {
+                return AnalysisCommand(analysis, dialog);
+            }};
+}
+
+void RegisterAnalyses(CommandTable& table, const AnalysisTable& analyses,
+                      const AnalysisUiTable& ui) {
+    for (const AnalysisUi& row : ui)
+        if (FindAnalysis(analyses, row.batchName) == nullptr)
+            throw std::logic_error(std::string("the window has a dialog for \"") + row.batchName +
+                                   "\", which is no analysis of the program");
+    for (const Analysis& analysis : analyses) {
+        CommandHandler handler = AnalysisCommand(analysis);
+        for (const AnalysisUi& row : ui)
+            if (std::string_view(row.batchName) == analysis.batchName)
+                handler = row.handler(analysis);
+        table.Register(analysis.batchName, std::move(handler), analysis.needs);
+    }
 }

@@ -2,11 +2,13 @@
 
 #include "core/Analysis.h"
 #include "core/Commands.h"
+#include "core/DataState.h"
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 struct Session;
@@ -19,18 +21,24 @@ struct CommandContext {
 
 using CommandHandler = std::function<void(CommandContext&)>;
 
-// Which code runs each menu and toolbar command. The main window makes one action per command of
-// its menus and offers an action only while its command has a handler and the enabling rules
-// allow it; a subsystem wires its commands by registering handlers (see CommandRegistry.h).
+// Which code runs each menu and toolbar command, and what it needs of the data set. The main
+// window makes one action per command of its menus and offers an action only while its command
+// has a handler and the data set meets its needs.
 class CommandTable {
 public:
-    void Register(Command command, CommandHandler handler);
-    bool HasHandler(Command command) const;
+    void Register(CommandKey command, CommandHandler handler, DataNeeds needs = {});
+    bool HasHandler(const CommandKey& command) const;
+    // Whether the command is offered with the data set in this state.
+    bool IsEnabled(const CommandKey& command, const DataState& state) const;
     // Runs the command's handler; a command without one does nothing.
-    void Run(Command command, CommandContext& context) const;
+    void Run(const CommandKey& command, CommandContext& context) const;
 
 private:
-    std::map<Command, CommandHandler> m_handlers;
+    struct Entry {
+        CommandHandler handler;
+        DataNeeds needs;
+    };
+    std::map<CommandKey, Entry> m_entries;
 };
 
 // The options dialog of an analysis: what it chose, as the settings its run takes, or nothing
@@ -44,11 +52,23 @@ struct OptionsDialog {
     Scope scope = Scope::Guarded;
 };
 
-// The handler of an analysis of a subsystem's table: its preparation (when it has one), its
-// dialog (when it has one; cancelling ends the command), then the analysis inside the standard
-// command wrapper with the settings chosen. The batch tool runs the same analysis with the
-// settings of its command line.
+// The handler of an analysis: its preparation (when it has one), its dialog (when it has one;
+// cancelling ends the command), then the analysis inside the standard command wrapper with the
+// settings chosen. The batch tool runs the same analysis with the settings of its command line.
 CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog = {});
 
-// Registers the analysis of every row of a table that has no dialog.
-void RegisterAnalyses(CommandTable& table, const AnalysisTable& analyses);
+// A row of a subsystem's ui table: how the window runs one of its analyses, named by batch name.
+// An analysis without a row runs at once with no settings (AnalysisCommand without a dialog).
+struct AnalysisUi {
+    const char* batchName;
+    std::function<CommandHandler(const Analysis&)> handler;
+};
+using AnalysisUiTable = std::vector<AnalysisUi>;
+
+// The row of an analysis whose settings come from a dialog.
+AnalysisUi WithDialog(const char* batchName, OptionsDialog dialog);
+
+// Registers every analysis of the table with its needs, through its ui row where it has one.
+// A ui row that names no analysis of the table is a mistake of the program: std::logic_error.
+void RegisterAnalyses(CommandTable& table, const AnalysisTable& analyses,
+                      const AnalysisUiTable& ui = {});

@@ -28,7 +28,7 @@ public:
     }
     void RunWork(const std::function<void()>& work) override { m_program.RunWork(work); }
     void Yield() override { m_program.Yield(); }
-    void MenuEnable() override { m_program.MenuEnable(); }
+    void MenuEnable(const DataState& state) override { m_program.MenuEnable(state); }
     void MenuDisable() override { m_program.MenuDisable(); }
     void ShowCodonWarning(Session& session) override { m_program.ShowCodonWarning(session); }
     void ReportRuntimeError(const MessageBox& report) override {

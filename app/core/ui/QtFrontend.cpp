@@ -130,10 +130,11 @@ void QtFrontend::ShowConvertedFile(const std::string& path, const std::string& f
 }
 
 void QtFrontend::RunWork(const std::function<void()>& work) {
-    if (!UiThread::IsCurrent() || m_running) {
-        work();
-        return;
-    }
+    // A second body would share the data set with the first, which the worker owns until it ends.
+    if (m_running)
+        throw std::logic_error("a command's body was started while another one ran");
+    if (!UiThread::IsCurrent())
+        throw std::logic_error("a command's body was started off the interface thread");
     m_stopRequested = false;
     m_stopDelivered = false;
     m_running = true;
@@ -162,11 +163,11 @@ void QtFrontend::Yield() {
     CheckStop();
 }
 
-void QtFrontend::MenuEnable() {
+void QtFrontend::MenuEnable(const DataState& state) {
     OnUi(
-        [this] {
+        [this, state] {
             if (m_widgets.menuEnable)
-                m_widgets.menuEnable();
+                m_widgets.menuEnable(state);
         },
         false);
 }

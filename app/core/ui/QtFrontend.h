@@ -17,7 +17,9 @@ class ReportView;
 //
 // A command's body runs on a worker thread (RunWork) while the window stays alive. Calls from
 // that thread reach the widgets as queued calls on the interface thread, in the order they were
-// made; a message box, question or dialog blocks only the worker until the user has answered.
+// made, carrying values (texts, the data set's state), never references into the data set; a
+// message box, question or dialog blocks only the worker until the user has answered. One body
+// runs at a time: RunWork while a body runs is a mistake of the program (std::logic_error).
 // Progress values are merged: the bar shows the latest one without a queued call per value.
 class QtFrontend : public Frontend {
 public:
@@ -31,7 +33,7 @@ public:
         QLabel* status = nullptr;
         QProgressBar* progress = nullptr;
         ReportView* report = nullptr;
-        std::function<void()> menuEnable;
+        std::function<void(const DataState&)> menuEnable;
         std::function<void()> menuDisable;
         // The reading-frame warning, shown over the window in front; the program decides which
         // dialog that is.
@@ -60,7 +62,7 @@ public:
     void ShowConvertedFile(const std::string& path, const std::string& formatName) override;
     void RunWork(const std::function<void()>& work) override;
     void Yield() override;
-    void MenuEnable() override;
+    void MenuEnable(const DataState& state) override;
     void MenuDisable() override;
     void ReportRuntimeError(const MessageBox& report) override;
     void ShowCodonWarning(Session& session) override;

@@ -10,7 +10,7 @@ namespace {
 void OpenSelection(CommandContext& c, SelectionDialog::Kind kind) {
     SelectionDialog dialog(c.session.ws, kind, c.window);
     dialog.exec();
-    c.session.ui.MenuEnable();
+    c.session.ui.MenuEnable(DataState::Of(c.session.ws));
 }
 
 } // namespace
@@ -21,10 +21,12 @@ void RegisterInputCommands(CommandTable& table) {
         c.session.species.EnsureLoaded();
         ProfileDialog dialog(c.session, c.window);
         dialog.exec();
-        c.session.ui.MenuEnable();
+        c.session.ui.MenuEnable(DataState::Of(c.session.ws));
     });
     table.Register(Command::IsolateSelection,
-                   [](CommandContext& c) { OpenSelection(c, SelectionDialog::Kind::Isolates); });
+                   [](CommandContext& c) { OpenSelection(c, SelectionDialog::Kind::Isolates); },
+                   {.profiles = true});
     table.Register(Command::AlleleSelection,
-                   [](CommandContext& c) { OpenSelection(c, SelectionDialog::Kind::Alleles); });
+                   [](CommandContext& c) { OpenSelection(c, SelectionDialog::Kind::Alleles); },
+                   {.singleLocus = true});
 }

@@ -161,7 +161,7 @@ LoadSequencesDialog::LoadSequencesDialog(Session& session, QWidget* parent)
     connect(m_load1, &QPushButton::clicked, this, &LoadSequencesDialog::LoadSingle);
     connect(m_load2, &QPushButton::clicked, this, &LoadSequencesDialog::LoadMulti);
     connect(cancel, &QPushButton::clicked, this, [this] {
-        m_session.ui.MenuEnable();
+        m_session.ui.MenuEnable(DataState::Of(m_session.ws));
         reject();
     });
 

@@ -11,11 +11,13 @@ void RegisterSequenceCommands(CommandTable& table) {
         c.session.species.EnsureLoaded();
         LoadSequencesDialog dialog(c.session, c.window);
         dialog.exec();
-        c.session.ui.MenuEnable();
+        c.session.ui.MenuEnable(DataState::Of(c.session.ws));
     });
-    table.Register(Command::ReadingFrames, [](CommandContext& c) {
-        ReadingFramesDialog dialog(c.session, c.window);
-        dialog.exec();
-        c.session.ui.MenuEnable();
-    });
+    table.Register(Command::ReadingFrames,
+                   [](CommandContext& c) {
+                       ReadingFramesDialog dialog(c.session, c.window);
+                       dialog.exec();
+                       c.session.ui.MenuEnable(DataState::Of(c.session.ws));
+                   },
+                   {.sequences = true});
 }

@@ -3,7 +3,6 @@
 #include "core/Session.h"
 #include "core/ui/CommandTable.h"
 #include "lineage/BURST.h"
-#include "lineage/LineageAnalyses.h"
 #include "lineage/ui/BurstDialog.h"
 #include "lineage/ui/UpgmaDialog.h"
 
@@ -33,15 +32,10 @@ std::optional<KeyValues> ChooseUpgmaOptions(CommandContext& c) {
 
 } // namespace
 
-void RegisterLineageCommands(CommandTable& table) {
-    const AnalysisTable& analyses = LineageAnalyses();
-    table.Register(Command::Burst,
-                   AnalysisCommand(*FindAnalysis(analyses, Command::Burst),
-                                   {ChooseBurstOptions, OptionsDialog::Scope::Guarded}));
-    // Idle is cleared while the UPGMA dialog is open, but the commands stay as they are.
-    table.Register(Command::Upgma,
-                   AnalysisCommand(*FindAnalysis(analyses, Command::Upgma),
-                                   {ChooseUpgmaOptions, OptionsDialog::Scope::IdleOnly}));
-    for (const Command command : {Command::DistanceMatrix, Command::IndexOfAssociation})
-        table.Register(command, AnalysisCommand(*FindAnalysis(analyses, command)));
+AnalysisUiTable LineageAnalysisUi() {
+    return {
+        WithDialog("burst", {ChooseBurstOptions, OptionsDialog::Scope::Guarded}),
+        // Idle is cleared while the UPGMA dialog is open, but the commands stay as they are.
+        WithDialog("upgma", {ChooseUpgmaOptions, OptionsDialog::Scope::IdleOnly}),
+    };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class CommandTable;
+#include "core/ui/CommandTable.h"
 
-// Analysis > Lineage Assignment.
-void RegisterLineageCommands(CommandTable& table);
+// The dialogs of Analysis > Lineage Assignment: BURST's and UPGMA's.
+AnalysisUiTable LineageAnalysisUi();

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/ui/DialogButtons.h"
 #include "core/ui/TextConvert.h"
+#include "recombination/RecombinationAnalyses.h"
 #include "recombination/ui/FirstPassStamp.h"
 #include "recombination/ui/LocusBoxColumn.h"
 
@@ -163,7 +164,7 @@ void HomoplasyDialog::Proceed() {
         return;
     }
     const Homoplasy::HomoplasyOptions options = Options();
-    if (!PassesPreChecks(s, Command::HomoplasyTest))
+    if (!PassesPreChecks(s, FindAnalysis(RecombinationAnalyses(), "homoplasy")->needs))
         return;
     m_running = true;
     m_ok->setEnabled(false);

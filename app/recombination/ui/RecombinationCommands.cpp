@@ -5,7 +5,6 @@
 #include "core/ui/CommandTable.h"
 #include "recombination/Homoplasy.h"
 #include "recombination/MaxChi.h"
-#include "recombination/RecombinationAnalyses.h"
 #include "recombination/Sawyers.h"
 #include "recombination/ui/HomoplasyDialog.h"
 #include "recombination/ui/MaxChiDialog.h"
@@ -51,7 +50,7 @@ CommandHandler HomoplasyCommand(const Analysis& row) {
     auto open = std::make_shared<QPointer<HomoplasyDialog>>();
     return [&row, open](CommandContext& c) {
         Session& s = c.session;
-        if (!PassesPreChecks(s, row.command))
+        if (!PassesPreChecks(s, row.needs))
             return;
         BeginCommand(s);
         std::optional<Homoplasy::FirstPassResult> first;
@@ -75,16 +74,10 @@ CommandHandler HomoplasyCommand(const Analysis& row) {
 
 } // namespace
 
-void RegisterRecombinationCommands(CommandTable& table) {
-    const AnalysisTable& analyses = RecombinationAnalyses();
-    table.Register(
-        Command::SawyersRunsTest,
-        AnalysisCommand(*FindAnalysis(analyses, Command::SawyersRunsTest), SawyersOptionsDialog()));
-    table.Register(Command::MaximumChiSquared,
-                   AnalysisCommand(*FindAnalysis(analyses, Command::MaximumChiSquared),
-                                   {ChooseMaxChiOptions, OptionsDialog::Scope::Guarded}));
-    table.Register(Command::HomoplasyTest,
-                   HomoplasyCommand(*FindAnalysis(analyses, Command::HomoplasyTest)));
-    table.Register(Command::DsDnRatio,
-                   AnalysisCommand(*FindAnalysis(analyses, Command::DsDnRatio)));
+AnalysisUiTable RecombinationAnalysisUi() {
+    return {
+        WithDialog("sawyers", SawyersOptionsDialog()),
+        WithDialog("maxchi", {ChooseMaxChiOptions, OptionsDialog::Scope::Guarded}),
+        {"homoplasy", HomoplasyCommand},
+    };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-class CommandTable;
+#include "core/ui/CommandTable.h"
 
-// Analysis > Tests for Recombination and Tests for Selection.
-void RegisterRecombinationCommands(CommandTable& table);
+// The dialogs of Analysis > Tests for Recombination: Sawyer's test, maximum chi-squared, and the
+// homoplasy test's dialog between its two passes. A fresh table for each window: a dialog keeps
+// its choices for the window it belongs to.
+AnalysisUiTable RecombinationAnalysisUi();

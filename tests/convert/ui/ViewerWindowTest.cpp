@@ -36,8 +36,7 @@ void RunConversionCommand(Session& session, ConvertFormat::Format format) {
     ui.onConvertedFile = [&](const std::string& path, const std::string& name) {
         ViewerWindow::View(ui, path, name, nullptr);
     };
-    const Command command =
-        format == ConvertFormat::Format::Nexus ? Command::ConvertNexus : Command::ConvertMega;
+    const char* command = format == ConvertFormat::Format::Nexus ? "nexus" : "mega";
     const Analysis* conversion = FindAnalysis(ConvertAnalyses(), command);
     QVERIFY(conversion != nullptr);
     TrapErrors(ui, conversion->qualifiedName, [&] { return conversion->run(session, {}); });

@@ -383,9 +383,9 @@ void SequenceDialogsTest::menuRunsTheSequenceSummaries() {
     QVERIFY(window.Launch());
     Session& s = window.GetSession();
     s.species.EnsureLoaded();
-    const Command sequenceCommands[] = {Command::PolymorphismFrequencies, Command::CodonUsage,
-                                        Command::GcContent, Command::ReadingFrames};
-    for (Command c : sequenceCommands)
+    const CommandKey sequenceCommands[] = {"polymorphism", "codon-usage", "gc",
+                                           Command::ReadingFrames};
+    for (const CommandKey& c : sequenceCommands)
         QVERIFY(!window.ActionFor(c)->isEnabled());
 
     ProfileGrid grid(500, ProfileGrid::HeadingsFor(s.ws, true));
@@ -395,17 +395,17 @@ void SequenceDialogsTest::menuRunsTheSequenceSummaries() {
     for (const auto& locus : kLoci)
         files.push_back(ExampleFile(locus + ".fas"));
     QVERIFY(LoadData::LoadSequenceFiles(s.ws, s.ui, files));
-    for (Command c : sequenceCommands)
+    for (const CommandKey& c : sequenceCommands)
         QVERIFY(window.ActionFor(c)->isEnabled());
 
-    window.RunCommand(Command::GcContent);
+    window.RunCommand("gc");
     int warnings = 0;
     WhenModalOpens("frmCodonWarn", [&](QWidget* warning) {
         ++warnings;
         Get<QPushButton>(*warning, "cmdProceed")->click();
     });
-    window.RunCommand(Command::CodonUsage);
-    window.RunCommand(Command::PolymorphismFrequencies);
+    window.RunCommand("codon-usage");
+    window.RunCommand("polymorphism");
     QCOMPARE(warnings, 1);
     const QString log = window.findChild<QPlainTextEdit*>("txtSystem")->toPlainText();
     QVERIFY(log.contains(QStringLiteral("GC content of dataset determined (60 isolates).")));

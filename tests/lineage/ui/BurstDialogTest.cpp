@@ -184,7 +184,7 @@ void BurstDialogTest::lineStylesAreDrawnSamples() {
 
 void BurstDialogTest::menuRunsTheAnalysisAndStoresTheSettings() {
     Workbench w;
-    QVERIFY(w.window->ActionFor(Command::Burst)->isEnabled());
+    QVERIFY(w.window->ActionFor("burst")->isEnabled());
     bool idleWhileOpen = true;
     WhenModalOpens("frmBURST", [&](QWidget* dialog) {
         idleWhileOpen = w.session().ws.Idle;
@@ -192,7 +192,7 @@ void BurstDialogTest::menuRunsTheAnalysisAndStoresTheSettings() {
         Get<QCheckBox>(*dialog, "chkDLV")->setChecked(false);
         Get<QPushButton>(*dialog, "cmdOK")->click();
     });
-    w.window->RunCommand(Command::Burst);
+    w.window->RunCommand("burst");
     QVERIFY(!idleWhileOpen);
     QVERIFY(w.session().ws.Idle);
     QVERIFY(w.presenter.shown.empty());
@@ -219,7 +219,7 @@ void BurstDialogTest::cancelLeavesReportAndSettingsAlone() {
         Get<QCheckBox>(*dialog, "chkSLV")->setChecked(false);
         Get<QPushButton>(*dialog, "cmdCancel")->click();
     });
-    w.window->RunCommand(Command::Burst);
+    w.window->RunCommand("burst");
     QVERIFY(w.session().ws.Idle);
     QCOMPARE(w.Ini("DisplaySLV"), std::string("<none>"));
     QVERIFY(!std::filesystem::exists(w.session().report.Path()));

@@ -1,8 +1,0 @@
-#include "summary/ui/SummaryCommands.h"
-
-#include "core/ui/CommandTable.h"
-#include "summary/SummaryAnalyses.h"
-
-void RegisterSummaryCommands(CommandTable& table) {
-    RegisterAnalyses(table, SummaryAnalyses());
-}

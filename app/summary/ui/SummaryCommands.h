@@ -1,6 +1,0 @@
-#pragma once
-
-class CommandTable;
-
-// Analysis > Data Summary.
-void RegisterSummaryCommands(CommandTable& table);
