@@ -22,7 +22,7 @@ public:
     void ShowConvertedFile(const std::string&, const std::string&) override {}
     void RunWork(const std::function<void()>& work) override { work(); }
     void Yield() override {}
-    void MenuEnable() override {}
+    void MenuEnable(const DataState&) override {}
     void MenuDisable() override {}
     void ShowCodonWarning(Session&) override {}
     void ReportRuntimeError(const MessageBox& report) override {
