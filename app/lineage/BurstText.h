@@ -6,7 +6,7 @@
 #include <string_view>
 
 // How the BURST analysis reads the engine's text files and its settings: words separated by
-// blanks, numbers at the start of words, line tests that ignore letter case.
+// blanks, numbers at the start of words.
 namespace BURST {
 
 // The next word of text from pos: blanks (spaces and TABs) skipped, then everything up to the
@@ -27,7 +27,5 @@ std::optional<long> WholeNumber(std::string_view text);
 
 // The text without blanks at either end.
 std::string_view Trim(std::string_view text);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 } // namespace BURST

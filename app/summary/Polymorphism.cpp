@@ -1,12 +1,12 @@
 #include "core/GeneticCode.h"
 #include "core/Html.h"
 #include "core/Session.h"
+#include "core/TextCase.h"
 #include "input/LoadProfiles.h"
 #include "summary/Summary.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <vector>
 
 namespace Summary {
@@ -24,10 +24,6 @@ struct Site {
     bool polymorphic = false;
     std::string bases; // the bases seen, in the order G, A, T, C, at a polymorphic position
 };
-
-int Lower(char c) {
-    return std::tolower(static_cast<unsigned char>(c));
-}
 
 // The base of a sequence at 0-based position p: 0 beyond its end.
 char BaseAt(const std::string& seq, std::size_t p) {
@@ -75,7 +71,7 @@ std::vector<Site> ScanLocus(const Workspace& ws, int l, const std::vector<int>& 
                     site.first[k] = a;
                 site.isolates[k] += carriers;
             }
-            if (!isRef && Lower(b) != Lower(BaseAt(ref, p)))
+            if (!isRef && LowerChar(b) != LowerChar(BaseAt(ref, p)))
                 site.polymorphic = true;
         }
     }
@@ -196,7 +192,7 @@ char FindCharN(std::string& text, long n, std::string_view drop) {
         for (std::size_t i = 0; i < text.size();) {
             bool match = i + drop.size() <= text.size();
             for (std::size_t j = 0; match && j < drop.size(); ++j)
-                match = Lower(text[i + j]) == Lower(drop[j]);
+                match = LowerChar(text[i + j]) == LowerChar(drop[j]);
             if (match) {
                 i += drop.size();
             } else {
