@@ -13,29 +13,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Digits with an optional sign, added up while they fit; nothing when the text is not exactly
-// that.
-std::optional<long> SignedDigits(std::string_view text) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        ++i;
-    if (i == text.size())
-        return std::nullopt;
-    long value = 0;
-    for (; i < text.size(); ++i) {
-        if (!IsDigit(text[i]))
-            return std::nullopt;
-        const int digit = text[i] - '0';
-        value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
-    }
-    return negative ? -value : value;
-}
-
 } // namespace
 
 std::string_view ReturnWord(std::string_view text, std::size_t& pos) {
@@ -49,7 +26,7 @@ std::string_view ReturnWord(std::string_view text, std::size_t& pos) {
 
 long WordValue(std::string_view word) {
     // The engine writes plain whole numbers; they take the quick way.
-    if (const auto whole = SignedDigits(word))
+    if (const auto whole = ParseWholeNumber(word, {.sign = true}))
         return *whole;
     const double value = RoundHalfEven(LeadingValue(word));
     if (std::isnan(value))
@@ -66,10 +43,6 @@ long AddHeld(long a, long b) {
     if (!__builtin_add_overflow(a, b, &sum))
         return sum;
     return b > 0 ? LONG_MAX : LONG_MIN;
-}
-
-std::optional<long> WholeNumber(std::string_view text) {
-    return SignedDigits(Trim(text));
 }
 
 std::string_view Trim(std::string_view text) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
-// How the BURST analysis reads the engine's text files and its settings: words separated by
-// blanks, numbers at the start of words.
+// How the BURST analysis reads the engine's text files: words separated by blanks, numbers at the
+// start of words.
 namespace BURST {
 
 // The next word of text from pos: blanks (spaces and TABs) skipped, then everything up to the
@@ -21,9 +20,6 @@ long WordValue(std::string_view word);
 // a + b held at the limits of a long, as WordValue holds the counts it reads: a hand-edited
 // result file may hold counts whose sum no long can hold.
 long AddHeld(long a, long b);
-
-// A setting's text as a whole number: blanks around, an optional sign, digits; nothing else.
-std::optional<long> WholeNumber(std::string_view text);
 
 // The text without blanks at either end.
 std::string_view Trim(std::string_view text);
