@@ -1,5 +1,6 @@
 #include "core/GeneticCode.h"
 #include "core/Html.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "core/TextCase.h"
 #include "input/LoadProfiles.h"
@@ -126,8 +127,9 @@ void WriteTable(Report& report, const Workspace& ws, int l, const std::vector<Si
 
     report.AddHTML(
         "<h4>Polymorphism frequencies (Number of alleles and strains with polymorphism)</h4>");
-    report.AddHTML("<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">");
-    report.AddHTML("<tr><td><b><center>Position</center></b></td><td>");
+    // A layout of its own: a cell's closing tag shares a line with the next cell's opening one.
+    report.AddHTML(ReportTable::Opening());
+    report.AddHTML("<tr>" + ReportTable::HeadingCell("Position") + "<td>");
     for (const char* kind : {"alleles", "strains"})
         for (std::size_t k = 1; k <= 4; ++k) {
             const bool last = k == 4 && std::string_view(kind) == "strains";
@@ -139,7 +141,7 @@ void WriteTable(Report& report, const Workspace& ws, int l, const std::vector<Si
         const Site& site = sites[p];
         if (!site.polymorphic)
             continue;
-        report.AddHTML("<tr><td><center>" + std::to_string(p + 1) + "</center></td><td>");
+        report.AddHTML("<tr>" + ReportTable::Cell(std::to_string(p + 1)) + "<td>");
         for (int cell = 0; cell < 8; ++cell) {
             const bool isolateCell = cell >= 4;
             const auto k = static_cast<std::size_t>(cell % 4);
