@@ -1,25 +1,17 @@
 #include "core/Html.h"
 
+#include "platform/XmlText.h"
+
 std::string HtmlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
+    // Byte by byte: the report keeps the 8-bit text of the data as it is.
+    for (const char c : text) {
+        const std::string_view entity = MarkupEntity(static_cast<unsigned char>(c), false);
+        if (entity.empty())
             out += c;
-        }
+        else
+            out += entity;
     }
     return out;
 }

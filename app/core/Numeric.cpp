@@ -1,6 +1,7 @@
 #include "core/Numeric.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -71,6 +72,29 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (NumberPrefix(core, 0) != core.size())
         return std::nullopt;
     return ToDouble(core);
+}
+
+std::optional<long> ParseWholeNumber(std::string_view text, WholeNumberForm form) {
+    if (form.blanksAround) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        while (!text.empty() && blank(text.front()))
+            text.remove_prefix(1);
+        while (!text.empty() && blank(text.back()))
+            text.remove_suffix(1);
+    }
+    const bool negative = form.sign && !text.empty() && text.front() == '-';
+    if (form.sign && !text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    if (text.empty() || (form.maxDigits != 0 && text.size() > form.maxDigits))
+        return std::nullopt;
+    long value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        const int digit = c - '0';
+        value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
+    }
+    return negative ? -value : value;
 }
 
 double LeadingValue(std::string_view text) {

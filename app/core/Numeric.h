@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,18 @@ std::optional<double> ParseNumber(std::string_view text);
 inline bool IsNumeric(std::string_view text) {
     return ParseNumber(text).has_value();
 }
+
+// What may stand around the digits of a whole number. The default is digits only: a setting
+// written "2.5", "0x10", "+3" or " 3" is a mistake worth pointing out, not a number to guess at.
+struct WholeNumberForm {
+    bool blanksAround = false; // spaces and TABs before and after the number
+    bool sign = false;         // a leading '+' or '-'
+    std::size_t maxDigits = 0; // at most this many digits, leading zeros included; 0: any number
+};
+
+// A whole number written in the given form, or nothing when text is anything else (the empty
+// text included). A value beyond the range of a long is held at +-LONG_MAX.
+std::optional<long> ParseWholeNumber(std::string_view text, WholeNumberForm form = {});
 
 // The value of the leading number of text (spaces skipped), 0 when there is none; as settings
 // values and list entries are read.

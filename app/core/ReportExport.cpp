@@ -1,5 +1,6 @@
 #include "core/ReportExport.h"
 
+#include "core/TextCase.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -19,15 +20,6 @@ namespace fs = std::filesystem;
 namespace ReportExport {
 
 namespace {
-
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -57,7 +49,7 @@ std::size_t ReadAttributes(std::string_view page, std::size_t pos, std::vector<A
         Attribute a;
         a.name.reserve(pos - nameStart);
         for (std::size_t i = nameStart; i < pos; ++i)
-            a.name += Lower(page[i]);
+            a.name += LowerChar(page[i]);
         while (pos < n && IsSpace(page[pos]))
             ++pos;
         if (pos >= n || page[pos] != '=')
@@ -135,7 +127,7 @@ std::string DecodeReferences(std::string_view text) {
                 code = code * (hex ? 16 : 10) +
                        static_cast<unsigned long>(std::isdigit(static_cast<unsigned char>(rest[j]))
                                                       ? rest[j] - '0'
-                                                      : Lower(rest[j]) - 'a' + 10);
+                                                      : LowerChar(rest[j]) - 'a' + 10);
                 ++j;
             }
             if (j > digits) {
@@ -153,7 +145,7 @@ std::string DecodeReferences(std::string_view text) {
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = Lower(c);
+    c = LowerChar(c);
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
@@ -234,7 +226,7 @@ std::optional<std::pair<std::string, std::string>> LocalTarget(std::string_view 
                                         : std::make_pair(v.substr(0, cut), v.substr(cut));
     };
     if (HasScheme(value)) {
-        if (!SameText(std::string_view(value).substr(0, 5), "file:"))
+        if (!StartsWithText(value, "file:"))
             return std::nullopt;
         auto [path, suffix] = split(value.substr(5));
         // file:///path, file://localhost/path and file:/path name the same file.
@@ -260,9 +252,7 @@ std::optional<std::pair<std::string, std::string>> LocalTarget(std::string_view 
 }
 
 std::string LowerExtension(const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), Lower);
-    return ext;
+    return Lowercase(p.extension().string());
 }
 
 // Pictures and expanded views: what the analyses link to, and what a browser shows as a picture.
@@ -345,10 +335,7 @@ public:
 
 private:
     // Names that differ in letter case only would be one file on some file systems.
-    static std::string Folded(std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), Lower);
-        return s;
-    }
+    static std::string Folded(const std::string& s) { return Lowercase(s); }
     std::map<std::string, std::string> m_byFile;
     std::set<std::string> m_taken;
 };

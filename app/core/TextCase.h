@@ -7,3 +7,6 @@
 // ignored, byte by byte in the 8-bit text the program reads.
 bool SameText(std::string_view a, std::string_view b);
 std::string Lowercase(std::string_view text);
+char LowerChar(char c);
+// Whether text begins with prefix, letter case ignored.
+bool StartsWithText(std::string_view text, std::string_view prefix);

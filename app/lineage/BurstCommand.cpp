@@ -1,7 +1,7 @@
 #include "core/CommandRunner.h"
 #include "core/Session.h"
+#include "core/SettingKeys.h"
 #include "lineage/BURST.h"
-#include "platform/AppError.h"
 
 namespace BURST {
 
@@ -12,10 +12,7 @@ bool PrepareInput(Session& session) {
 bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
     BurstOptions options = ReadBurstSettings(session.ws.IniPath);
     options.groupDefinition = StartingGroupDefinition(session.ws.NumLoci);
-    const std::string problem = ApplySettingKeys(keys, options);
-    if (!problem.empty())
-        throw AppError(AppError::kInternal,
-                       "BURST settings not checked before the run: " + problem);
+    SettingValue::RequireChecked("BURST", ApplySettingKeys(keys, options));
     return PerformAnalysis(session, options);
 }
 

@@ -1,4 +1,5 @@
 #include "core/Numeric.h"
+#include "core/TextCase.h"
 #include "lineage/BURST.h"
 #include "lineage/BurstText.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr long kSatellite = 3;
 
 bool IsFounderLine(std::string_view line) {
-    return StartsWithNoCase(line, "AT");
+    return StartsWithText(line, "AT");
 }
 
 // A word "k:d" of a sparse row: earlier member k at d differences. Nothing when the word is not
@@ -114,7 +115,7 @@ bool DistanceFileReader::SeekGroupLine(const std::string& wanted) {
         std::string_view line;
         std::streamoff start = m_start + static_cast<std::streamoff>(m_next);
         while (NextLine(line)) {
-            if (EqualsNoCase(Trim(line), wanted)) {
+            if (SameText(Trim(line), wanted)) {
                 m_lastSpan = Span{start, start};
                 return true;
             }
@@ -136,7 +137,7 @@ std::optional<GroupDistances> DistanceFileReader::Read(int group) {
     bool first = true;
     bool ended = false;
     while (NextLine(line)) {
-        if (first && EqualsNoCase(Trim(line), "sparse")) {
+        if (first && SameText(Trim(line), "sparse")) {
             // The engine lists only the pairs below three differences of a large group.
             g.sparse = true;
             first = false;

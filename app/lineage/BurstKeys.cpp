@@ -1,5 +1,5 @@
+#include "core/SettingKeys.h"
 #include "lineage/BURST.h"
-#include "lineage/BurstText.h"
 
 #include <functional>
 
@@ -49,9 +49,10 @@ const std::vector<std::string>& SettingKeys() {
 std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options) {
     for (const auto& [name, text] : keys) {
         if (name == kGraphmlKey) {
-            if (text.empty())
-                return "\"" + name + "=\": expected the name of a file";
-            options.graphmlCopy = text;
+            if (auto problem =
+                    SettingValue::ReadText(name, text, "the name of a file", options.graphmlCopy);
+                !problem.empty())
+                return problem;
             continue;
         }
         const Key* key = nullptr;
@@ -59,14 +60,12 @@ std::string ApplySettingKeys(const KeyValues& keys, BurstOptions& options) {
             if (name == k.name)
                 key = &k;
         if (key == nullptr)
-            return "unknown setting \"" + name + "\"";
-        // Only plain digits: a colour or style typed as "2.5" or "0x10" is a mistake to point out.
-        const auto value = WholeNumber(text);
-        if (!value || text.find_first_not_of("0123456789") != std::string::npos ||
-            *value < key->low || *value > key->high)
-            return "\"" + name + "=" + text + "\": expected a whole number from " +
-                   std::to_string(key->low) + " to " + std::to_string(key->high);
-        key->set(options, *value);
+            return SettingValue::Unknown(name);
+        long value = 0;
+        if (auto problem = SettingValue::ReadWholeNumber(name, text, key->low, key->high, value);
+            !problem.empty())
+            return problem;
+        key->set(options, value);
     }
     return "";
 }

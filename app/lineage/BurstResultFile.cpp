@@ -1,8 +1,8 @@
+#include "core/TextCase.h"
 #include "core/TextLines.h"
 #include "lineage/BURST.h"
 #include "lineage/BurstText.h"
 
-#include <cctype>
 #include <string>
 #include <unordered_map>
 
@@ -11,11 +11,11 @@ namespace BURST {
 namespace {
 
 bool IsGroupLine(std::string_view line) {
-    return StartsWithNoCase(line, "group:");
+    return StartsWithText(line, "group:");
 }
 
 bool IsSingletonsLine(std::string_view line) {
-    return StartsWithNoCase(line, "Singletons");
+    return StartsWithText(line, "Singletons");
 }
 
 // The five words of a member line: the ST as written, then the four counts.
@@ -28,13 +28,6 @@ MemberRecord ParseLine(std::string_view line) {
     m.dlv = WordValue(ReturnWord(line, pos));
     m.sat = WordValue(ReturnWord(line, pos));
     return m;
-}
-
-std::string Lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 } // namespace
@@ -56,7 +49,7 @@ BurstResult ReadResult(std::istream& in) {
     bool singletonsSeen = false;
     while (reader.Next(line)) {
         if (IsGroupLine(line)) {
-            blocks.push_back({Lowered(Trim(line)), {}});
+            blocks.push_back({Lowercase(Trim(line)), {}});
             inBlock = true;
             headerPending = true;
         } else if (headerPending) {

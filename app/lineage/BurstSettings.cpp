@@ -1,6 +1,6 @@
 #include "core/IniFile.h"
+#include "core/Numeric.h"
 #include "lineage/BURST.h"
-#include "lineage/BurstText.h"
 
 namespace BURST {
 
@@ -14,7 +14,8 @@ constexpr long kLastStyle = 4;
 // hand-edited settings file must not make the drawing unreadable.
 long ReadWhole(const std::string& iniPath, const char* key, long low, long high, long fallback) {
     const auto value =
-        WholeNumber(IniFile::IniGetValue(iniPath, kSection, key, std::to_string(fallback)));
+        ParseWholeNumber(IniFile::IniGetValue(iniPath, kSection, key, std::to_string(fallback)),
+                         {.blanksAround = true, .sign = true});
     return value && *value >= low && *value <= high ? *value : fallback;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Numeric.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -12,33 +11,6 @@ namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-// Digits with an optional sign, added up while they fit; nothing when the text is not exactly
-// that.
-std::optional<long> SignedDigits(std::string_view text) {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        ++i;
-    if (i == text.size())
-        return std::nullopt;
-    long value = 0;
-    for (; i < text.size(); ++i) {
-        if (!IsDigit(text[i]))
-            return std::nullopt;
-        const int digit = text[i] - '0';
-        value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
-    }
-    return negative ? -value : value;
 }
 
 } // namespace
@@ -54,7 +26,7 @@ std::string_view ReturnWord(std::string_view text, std::size_t& pos) {
 
 long WordValue(std::string_view word) {
     // The engine writes plain whole numbers; they take the quick way.
-    if (const auto whole = SignedDigits(word))
+    if (const auto whole = ParseWholeNumber(word, {.sign = true}))
         return *whole;
     const double value = RoundHalfEven(LeadingValue(word));
     if (std::isnan(value))
@@ -73,10 +45,6 @@ long AddHeld(long a, long b) {
     return b > 0 ? LONG_MAX : LONG_MIN;
 }
 
-std::optional<long> WholeNumber(std::string_view text) {
-    return SignedDigits(Trim(text));
-}
-
 std::string_view Trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -85,19 +53,6 @@ std::string_view Trim(std::string_view text) {
     while (end > begin && IsBlank(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
 }
 
 } // namespace BURST

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
-// How the BURST analysis reads the engine's text files and its settings: words separated by
-// blanks, numbers at the start of words, line tests that ignore letter case.
+// How the BURST analysis reads the engine's text files: words separated by blanks, numbers at the
+// start of words.
 namespace BURST {
 
 // The next word of text from pos: blanks (spaces and TABs) skipped, then everything up to the
@@ -22,12 +21,7 @@ long WordValue(std::string_view word);
 // result file may hold counts whose sum no long can hold.
 long AddHeld(long a, long b);
 
-// A setting's text as a whole number: blanks around, an optional sign, digits; nothing else.
-std::optional<long> WholeNumber(std::string_view text);
-
 // The text without blanks at either end.
 std::string_view Trim(std::string_view text);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 } // namespace BURST

@@ -1,5 +1,5 @@
+#include "core/SettingKeys.h"
 #include "lineage/DisMat.h"
-#include "platform/AppError.h"
 
 namespace DisMat {
 
@@ -11,20 +11,17 @@ const std::vector<std::string>& SettingKeys() {
 std::string ApplySettingKeys(const KeyValues& keys, DisMatrixOptions& options) {
     for (const auto& [name, value] : keys) {
         if (name != "out")
-            return "unknown setting \"" + name + "\"";
-        if (value.empty())
-            return "\"out=\": expected a file name";
-        options.out = value;
+            return SettingValue::Unknown(name);
+        if (auto problem = SettingValue::ReadText(name, value, "a file name", options.out);
+            !problem.empty())
+            return problem;
     }
     return "";
 }
 
 bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
     DisMatrixOptions options;
-    const std::string problem = ApplySettingKeys(keys, options);
-    if (!problem.empty())
-        throw AppError(AppError::kInternal,
-                       "Distance matrix settings not checked before the run: " + problem);
+    SettingValue::RequireChecked("Distance matrix", ApplySettingKeys(keys, options));
     return RunDisMatrix(session, options);
 }
 

@@ -1,5 +1,6 @@
 #include "core/Html.h"
 #include "core/Messages.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "lineage/BURST.h"
 #include "lineage/BurstGraph.h"
@@ -21,26 +22,24 @@ namespace BURST {
 
 namespace {
 
-constexpr const char* kTableOpening = "<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">";
-
-std::string Cell(const std::string& text) {
-    return "<td><center>" + text + "</center></td>";
-}
+using ReportTable::Cell;
+using ReportTable::HeadingCell;
 
 void AddGroupTable(Report& report, int g, const GroupRecord& group) {
     report.AddHTML("<h4>Group: " + std::to_string(g) + " (" + std::to_string(group.isolates) +
                    " isolates)</h4>");
-    report.AddHTML(kTableOpening);
+    ReportTable::Writer table(report);
+    // The heading cells of group tables have always had their own markup.
     report.AddHTML("<tr><td><center><b>ST</b><center></td><td><center><b>Frequency</b>"
                    "<center></td><td><center><b>Single locus variants</b><center></td>"
                    "<td><center><b>Double locus variants</b><center></td>"
                    "<td><center><b>Satellites</b><center></td></tr>");
     for (const MemberRecord& m : group.members)
         if (!m.st.empty())
-            report.AddHTML("<tr>" + Cell(HtmlEscape(m.st)) + Cell(std::to_string(m.frequency)) +
-                           Cell(std::to_string(m.slv)) + Cell(std::to_string(m.dlv)) +
-                           Cell(std::to_string(m.sat)) + "</tr>");
-    report.AddHTML("</table>");
+            table.AddRowLine({Cell(HtmlEscape(m.st)), Cell(std::to_string(m.frequency)),
+                              Cell(std::to_string(m.slv)), Cell(std::to_string(m.dlv)),
+                              Cell(std::to_string(m.sat))});
+    table.Close();
 }
 
 // The expanded view of group g drawn by the diagram library, bound at the first group that needs
@@ -141,13 +140,11 @@ private:
 void AddSingletonTable(Report& report, const SingletonFrequencies& carriers,
                        const BurstResult& result, long isolates) {
     report.AddHTML("<h4>Singleton sequence types (" + std::to_string(isolates) + " isolates)</h4>");
-    report.AddHTML(kTableOpening);
-    report.AddHTML("<tr><td><b><center>ST</center></b></td><td><b><center>Frequency</center></b>"
-                   "</td></tr>");
+    ReportTable::Writer table(report);
+    table.AddRowLine({HeadingCell("ST"), HeadingCell("Frequency")});
     for (long st : result.singletons)
-        report.AddHTML("<tr>" + Cell(std::to_string(st)) + Cell(std::to_string(carriers.Of(st))) +
-                       "</tr>");
-    report.AddHTML("</table><hr>");
+        table.AddRowLine({Cell(std::to_string(st)), Cell(std::to_string(carriers.Of(st)))});
+    table.Close("<hr>");
 }
 
 // Above kLargestSpreadGroup members the summary view cannot keep its labels apart; the report
@@ -234,7 +231,8 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
         ui.Yield();
     }
     const SingletonFrequencies carriers(ws);
-    AddSingletonTable(report, carriers, result, AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped));
+    AddSingletonTable(report, carriers, result,
+                      AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped));
     bool graphWritten = false;
     if (graphPath) {
         for (long st : result.singletons)

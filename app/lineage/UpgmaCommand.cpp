@@ -1,9 +1,9 @@
 #include "core/Html.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/SettingKeys.h"
 #include "lineage/SelectedProfiles.h"
 #include "lineage/UPGMA.h"
-#include "platform/AppError.h"
 #include "platform/Metafile.h"
 #include "platform/SafeFile.h"
 #include "platform/TempFiles.h"
@@ -106,10 +106,7 @@ bool CalcUPGMA(Session& session, const UpgmaOptions& options) {
 
 bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
     UpgmaOptions options = DefaultOptions(session.ws);
-    const std::string problem = ApplySettingKeys(keys, options);
-    if (!problem.empty())
-        throw AppError(AppError::kInternal,
-                       "UPGMA settings not checked before the run: " + problem);
+    SettingValue::RequireChecked("UPGMA", ApplySettingKeys(keys, options));
     return CalcUPGMA(session, options);
 }
 

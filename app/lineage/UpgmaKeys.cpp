@@ -1,3 +1,4 @@
+#include "core/SettingKeys.h"
 #include "core/Workspace.h"
 #include "lineage/UPGMA.h"
 
@@ -17,17 +18,16 @@ const std::vector<std::string>& SettingKeys() {
 
 std::string ApplySettingKeys(const KeyValues& keys, UpgmaOptions& options) {
     for (const auto& [name, value] : keys) {
-        if (name == "st" || name == "profiles") {
-            if (value != "0" && value != "1")
-                return "\"" + name + "=" + value + "\": expected 0 or 1";
-            (name == "st" ? options.includeST : options.includeProfiles) = value == "1";
-        } else if (name == "newick") {
-            if (value.empty())
-                return "\"newick=\": expected a file name";
-            options.newick = value;
-        } else {
-            return "unknown setting \"" + name + "\"";
-        }
+        std::string problem;
+        if (name == "st" || name == "profiles")
+            problem = SettingValue::ReadFlag(
+                name, value, name == "st" ? options.includeST : options.includeProfiles);
+        else if (name == "newick")
+            problem = SettingValue::ReadText(name, value, "a file name", options.newick);
+        else
+            problem = SettingValue::Unknown(name);
+        if (!problem.empty())
+            return problem;
     }
     return "";
 }

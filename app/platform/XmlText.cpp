@@ -85,31 +85,33 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 } // namespace
 
+std::string_view MarkupEntity(char32_t c, bool apostrophe) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return apostrophe ? "&apos;" : "";
+    default:
+        return "";
+    }
+}
+
 std::string XmlText(std::string_view bytes) {
     std::optional<std::u32string> utf8 = DecodeUtf8(bytes);
     const std::u32string text = utf8 ? std::move(*utf8) : DecodeWindows1252(bytes);
     std::string out;
     out.reserve(text.size());
     for (char32_t cp : text) {
-        switch (cp) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
+        if (const std::string_view entity = MarkupEntity(cp, true); !entity.empty())
+            out += entity;
+        else
             AppendUtf8(out, cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF ? kReplacement : cp);
-        }
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "core/Html.h"
 #include "core/NumberFormat.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "input/LoadProfiles.h"
 #include "input/ORFs.h"
@@ -155,23 +156,21 @@ std::optional<FirstPassResult> FirstPass(Session& session) {
     report.AddHTML("<h3>Homoplasy Test</h3>", anchor);
     report.AddHTML(
         "<b>First pass</b> determines the number of informative sites at each locus.<p>");
-    report.AddHTML("<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">");
-    report.AddHTML("<tr><td><b><center>Locus</center></b></td>");
-    report.AddHTML("<td><b><center>Alleles analysed</center></b></td>");
-    report.AddHTML("<td><b><center>Variable sites</center></b></td>");
-    report.AddHTML("<td><b><center>Informative sites</center></b></td></tr>");
+    ReportTable::Writer table(report);
+    table.AddRow({ReportTable::HeadingCell("Locus"), ReportTable::HeadingCell("Alleles analysed"),
+                  ReportTable::HeadingCell("Variable sites"),
+                  ReportTable::HeadingCell("Informative sites")});
     FirstPassResult result;
     for (int l = 1; l <= ws.NumLoci; ++l) {
         LocusSites locus =
             DataInLocus(ws.LocusNames(l), thirdSites[static_cast<std::size_t>(l - 1)]);
-        report.AddHTML("<tr><td><center><b><i>" + HtmlEscape(locus.name) +
-                       "</i></b></center></td>");
-        report.AddHTML("<td><center>" + PlainDecimal(locus.alleles) + "</center></td>");
-        report.AddHTML("<td><center>" + PlainDecimal(locus.variable) + "</center></td>");
-        report.AddHTML("<td><center>" + PlainDecimal(locus.informative) + "</center></td></tr>");
+        table.AddRow({ReportTable::Cell("<b><i>" + HtmlEscape(locus.name) + "</i></b>"),
+                      ReportTable::Cell(PlainDecimal(locus.alleles)),
+                      ReportTable::Cell(PlainDecimal(locus.variable)),
+                      ReportTable::Cell(PlainDecimal(locus.informative))});
         result.loci.push_back(std::move(locus));
     }
-    report.AddHTML("</table><p>");
+    table.Close("<p>");
     report.UpdateWeb(anchor);
     return result;
 }

@@ -1,5 +1,5 @@
 #include "core/Session.h"
-#include "platform/AppError.h"
+#include "core/SettingKeys.h"
 #include "recombination/Homoplasy.h"
 
 #include <cctype>
@@ -28,18 +28,6 @@ std::optional<int> Hundredths(const std::string& text) {
     return value;
 }
 
-std::vector<std::string> SplitNames(const std::string& text) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(';', start);
-        names.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return names;
-        start = end + 1;
-    }
-}
-
 } // namespace
 
 const std::vector<std::string>& SettingKeys() {
@@ -52,16 +40,17 @@ std::string ApplySettingKeys(const KeyValues& keys, HomoplasyOptions& options) {
         if (name == "se") {
             const auto value = Hundredths(text);
             if (!value || *value < kSliderMin || *value > kSliderMax)
-                return "\"se=" + text + "\": expected a proportion from 0.60 to 1.00";
+                return SettingValue::Expected(name, text, "a proportion from 0.60 to 1.00");
             options.sliderValue = *value;
         } else if (name == "loci") {
-            std::vector<std::string> names = SplitNames(text);
-            for (const auto& locus : names)
-                if (locus.empty())
-                    return "\"loci=" + text + "\": expected locus names joined by \";\"";
+            std::vector<std::string> names;
+            if (auto problem =
+                    SettingValue::ReadNames(name, text, "locus names joined by \";\"", names);
+                !problem.empty())
+                return problem;
             options.loci = std::move(names);
         } else {
-            return "unknown setting \"" + name + "\"";
+            return SettingValue::Unknown(name);
         }
     }
     return "";
@@ -69,10 +58,7 @@ std::string ApplySettingKeys(const KeyValues& keys, HomoplasyOptions& options) {
 
 bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
     HomoplasyOptions options;
-    const std::string problem = ApplySettingKeys(keys, options);
-    if (!problem.empty())
-        throw AppError(AppError::kInternal,
-                       "Homoplasy settings not checked before the run: " + problem);
+    SettingValue::RequireChecked("Homoplasy", ApplySettingKeys(keys, options));
     const std::optional<FirstPassResult> first = FirstPass(session);
     return first && SecondPass(session, *first, options);
 }

@@ -1,12 +1,9 @@
 #include "core/Session.h"
-#include "platform/AppError.h"
+#include "core/SettingKeys.h"
 #include "recombination/MaxChi.h"
 #include "recombination/SettingValues.h"
 
 namespace MaxChi {
-
-using RecombinationSettings::Expected;
-using RecombinationSettings::WholeNumberIn;
 
 const std::vector<std::string>& SettingKeys() {
     static const std::vector<std::string> keys = {"locus", "test",  "a",   "b",
@@ -16,37 +13,35 @@ const std::vector<std::string>& SettingKeys() {
 
 std::string ApplySettingKeys(const KeyValues& keys, MaxChiOptions& options) {
     MaxChiOptions result = options;
+    const WholeNumberForm& digits = RecombinationSettings::kWholeNumber;
     for (const auto& [key, value] : keys) {
+        std::string problem;
         if (key == "locus") {
-            if (value.empty())
-                return Expected(key, value, "a locus name");
-            result.locus = value;
+            problem = SettingValue::ReadText(key, value, "a locus name", result.locus);
         } else if (key == "test") {
-            if (value != "two" && value != "derived")
-                return Expected(key, value, "two or derived");
-            result.test = value == "two" ? Test::TwoSequences : Test::Derived;
-        } else if (key == "a" || key == "b" || key == "d" || key == "start" || key == "end") {
-            const auto number = WholeNumberIn(value, 0, 32767);
-            if (!number)
-                return Expected(key, value, "a whole number from 0 to 32767");
-            if (key == "a")
-                result.a = *number;
-            else if (key == "b")
-                result.b = *number;
-            else if (key == "d")
-                result.d = *number;
-            else if (key == "start")
-                result.start = *number;
-            else
-                result.end = *number;
+            std::size_t test = 0;
+            problem = SettingValue::ReadWord(key, value, {"two", "derived"}, test);
+            if (problem.empty())
+                result.test = test == 0 ? Test::TwoSequences : Test::Derived;
+        } else if (key == "a" || key == "b" || key == "d" || key == "start") {
+            int& number = key == "a"   ? result.a
+                          : key == "b" ? result.b
+                          : key == "d" ? result.d
+                                       : result.start;
+            problem = SettingValue::ReadWholeNumber(key, value, 0, 32767, number, digits);
+        } else if (key == "end") {
+            int end = 0;
+            problem = SettingValue::ReadWholeNumber(key, value, 0, 32767, end, digits);
+            if (problem.empty())
+                result.end = end;
         } else if (key == "trials") {
-            const auto trials = WholeNumberIn(value, 100, 10000);
-            if (!trials || (*trials != 100 && *trials != 1000 && *trials != 10000))
-                return Expected(key, value, "100, 1000 or 10000");
-            result.trials = *trials;
+            problem = SettingValue::ReadNumberChoice(key, value, {100, 1000, 10000}, result.trials,
+                                                     digits);
         } else {
-            return "unknown setting \"" + key + "\"";
+            problem = SettingValue::Unknown(key);
         }
+        if (!problem.empty())
+            return problem;
     }
     options = std::move(result);
     return "";
@@ -69,10 +64,7 @@ KeyValues SettingKeysFor(const MaxChiOptions& options) {
 
 bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
     MaxChiOptions options;
-    const std::string problem = ApplySettingKeys(keys, options);
-    if (!problem.empty())
-        throw AppError(AppError::kInternal,
-                       "Maximum chi-squared settings not checked before the run: " + problem);
+    SettingValue::RequireChecked("Maximum chi-squared", ApplySettingKeys(keys, options));
     return Run(session, options);
 }
 

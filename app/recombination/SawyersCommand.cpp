@@ -1,6 +1,7 @@
 #include "core/Html.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "core/TextCase.h"
 #include "input/LoadProfiles.h"
@@ -19,16 +20,16 @@ namespace Sawyers {
 
 namespace {
 
-const char* const kTableOpen = "<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">";
-const char* const kDashCells = "<td><center>-</center></td><td><center>-</center></td>"
-                               "<td><center>-</center></td><td><center>-</center></td>";
+using ReportTable::Cell;
+using ReportTable::HeadingCell;
 
-std::string HeadingCell(const std::string& text) {
-    return "<td><b><center>" + text + "</center></b></td>";
+// The four cells of a kind of fragments that was not tested.
+std::string DashCells() {
+    return Cell("-") + Cell("-") + Cell("-") + Cell("-");
 }
 
 std::string LocusCell(const std::string& name) {
-    return "<tr><td><b><center><i>" + HtmlEscape(name) + "</i></center></b></td>";
+    return HeadingCell("<i>" + HtmlEscape(name) + "</i>");
 }
 
 // A P value: the share of the trials that reached the real value, four decimals.
@@ -160,43 +161,30 @@ void ShowMark(Session& session, const std::string& anchor, const LocusRun& run, 
 
 void WriteSilentSiteTable(Report& report, const Workspace& ws,
                           const std::vector<LocusSummary>& summaries) {
-    report.AddHTML("</table>");
     report.AddHTML("<h4>Silent polymorphic sites</h4>");
-    report.AddHTML(kTableOpen);
-    report.AddHTML("<tr>" + HeadingCell("Locus"));
-    report.AddHTML(HeadingCell("Silent polymorphic sites"));
-    report.AddHTML(HeadingCell("Twofold degenerate sites"));
-    report.AddHTML(HeadingCell("Threefold degenerate sites"));
-    report.AddHTML(HeadingCell("Fourfold degenerate sites"));
-    report.AddHTML(HeadingCell("Mixed degenerate sites") + "</tr>");
-    const auto cell = [](int value) {
-        return "<td><center>" + std::to_string(value) + "</center></td>";
-    };
-    for (const auto& s : summaries) {
-        report.AddHTML(LocusCell(ws.LocusNames(s.locus)));
-        report.AddHTML(cell(s.silentSites));
-        report.AddHTML(cell(s.classes.twofold));
-        report.AddHTML(cell(s.classes.threefold));
-        report.AddHTML(cell(s.classes.fourfold));
-        report.AddHTML(cell(s.classes.mixed) + "</tr>");
-    }
-    report.AddHTML("</table>");
+    ReportTable::Writer table(report);
+    table.AddRow({HeadingCell("Locus"), HeadingCell("Silent polymorphic sites"),
+                  HeadingCell("Twofold degenerate sites"),
+                  HeadingCell("Threefold degenerate sites"),
+                  HeadingCell("Fourfold degenerate sites"), HeadingCell("Mixed degenerate sites")});
+    const auto cell = [](int value) { return Cell(std::to_string(value)); };
+    for (const auto& s : summaries)
+        table.AddRow({LocusCell(ws.LocusNames(s.locus)), cell(s.silentSites),
+                      cell(s.classes.twofold), cell(s.classes.threefold), cell(s.classes.fourfold),
+                      cell(s.classes.mixed)});
+    table.Close();
 }
 
 void WriteFragmentTable(Report& report, const std::string& locusName, const char* kind,
                         const char* heading, const TopFragments& top) {
     report.AddHTML("<h4><i>" + HtmlEscape(locusName) + "</i> largest " + kind + " fragments</h4>");
-    report.AddHTML(kTableOpen);
-    report.AddHTML("<tr>" + HeadingCell("Length"));
-    report.AddHTML(HeadingCell(heading));
-    report.AddHTML(HeadingCell("Sequences") + "</tr>");
-    for (const FragmentRecord& r : top) {
-        report.AddHTML("<tr><td><center>" + std::to_string(r.Length) + "</center></td>");
-        report.AddHTML("<td><center>" + std::to_string(r.FirstSite) + " - " +
-                       std::to_string(r.LastSite) + "</center></td>");
-        report.AddHTML("<td><center>" + HtmlEscape(r.Sequences) + "</center></td></tr>");
-    }
-    report.AddHTML("</table>");
+    ReportTable::Writer table(report);
+    table.AddRow({HeadingCell("Length"), HeadingCell(heading), HeadingCell("Sequences")});
+    for (const FragmentRecord& r : top)
+        table.AddRow({Cell(std::to_string(r.Length)),
+                      Cell(std::to_string(r.FirstSite) + " - " + std::to_string(r.LastSite)),
+                      Cell(HtmlEscape(r.Sequences))});
+    table.Close();
 }
 
 } // namespace
@@ -262,13 +250,15 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
     report.AddHTML("<h4>" + std::to_string(ws.CountStrainSelect()) + "/" +
                    std::to_string(ws.NumStrains) + " strains selected (" + std::to_string(trials) +
                    " trials).</h4>");
-    report.AddHTML(kTableOpen);
-    report.AddHTML("<tr>" + HeadingCell("Locus"));
+    // Each locus' cells are written as its series end, so that the view shows them while the
+    // test goes on: they take no part in the table's own rows.
+    ReportTable::Writer table(report);
+    std::vector<std::string> heading = {HeadingCell("Locus")};
     for (const char* statistic : {"SSCF", "MCF", "SSUF", "MUF"}) {
-        report.AddHTML(HeadingCell(statistic));
-        report.AddHTML(HeadingCell(std::string(statistic) + " <i>P</i> value") +
-                       (std::string_view(statistic) == "MUF" ? "</tr>" : ""));
+        heading.push_back(HeadingCell(statistic));
+        heading.push_back(HeadingCell(std::string(statistic) + " <i>P</i> value"));
     }
+    table.AddRow(heading);
     ui.SetProgressMax(trials);
 
     // Everything each series starts from is set here, in locus order (the generator is reseeded
@@ -320,18 +310,19 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
         TaskPipeline::HelpersFor(tasks));
     for (int task = 0; task < tasks; ++task) {
         LocusRun& run = runs[static_cast<std::size_t>(task)];
-        report.AddHTML(LocusCell(run.name));
+        report.AddHTML("<tr>" + LocusCell(run.name));
         if (!run.condensed)
-            report.AddHTML(kDashCells);
+            report.AddHTML(DashCells());
         pipeline.Complete(task, [&](int mark) { ShowMark(session, anchor, run, trials, mark); });
         if (!run.uncondensed)
-            report.AddHTML(std::string(kDashCells) + "</tr>");
+            report.AddHTML(DashCells() + "</tr>");
         LocusSummary& summary = summaries[static_cast<std::size_t>(task)];
         summary.condensedTop = run.condensedReal.top;
         summary.uncondensedTop = run.uncondensedReal.top;
         session.random = run.end;
     }
 
+    table.Close();
     WriteSilentSiteTable(report, ws, summaries);
     for (const auto& s : summaries) {
         const std::string& name = ws.LocusNames(s.locus);

@@ -1,12 +1,9 @@
 #include "core/Session.h"
-#include "platform/AppError.h"
+#include "core/SettingKeys.h"
 #include "recombination/Sawyers.h"
 #include "recombination/SettingValues.h"
 
 namespace Sawyers {
-
-using RecombinationSettings::Expected;
-using RecombinationSettings::WholeNumberIn;
 
 const std::vector<std::string>& SettingKeys() {
     static const std::vector<std::string> keys = {"trials", "loci", "condensed", "uncondensed"};
@@ -16,31 +13,25 @@ const std::vector<std::string>& SettingKeys() {
 std::string ApplySettingKeys(const KeyValues& keys, SawyersOptions& options) {
     SawyersOptions result = options;
     for (const auto& [key, value] : keys) {
+        std::string problem;
         if (key == "trials") {
-            const auto trials = WholeNumberIn(value, 1000, 10000);
-            if (!trials || (*trials != 1000 && *trials != 5000 && *trials != 10000))
-                return Expected(key, value, "1000, 5000 or 10000");
-            result.trials = *trials;
+            problem = SettingValue::ReadNumberChoice(key, value, {1000, 5000, 10000}, result.trials,
+                                                     RecombinationSettings::kWholeNumber);
         } else if (key == "loci") {
+            // "loci=" chooses no locus at all.
             std::vector<std::string> names;
-            for (std::size_t begin = 0; !value.empty();) {
-                const std::size_t end = value.find(';', begin);
-                names.push_back(value.substr(begin, end - begin));
-                if (names.back().empty())
-                    return Expected(key, value, "locus names separated by \";\"");
-                if (end == std::string::npos)
-                    break;
-                begin = end + 1;
-            }
+            if (!value.empty())
+                problem =
+                    SettingValue::ReadNames(key, value, "locus names separated by \";\"", names);
             result.loci = std::move(names);
         } else if (key == "condensed" || key == "uncondensed") {
-            const auto on = WholeNumberIn(value, 0, 1);
-            if (!on || value.size() != 1)
-                return Expected(key, value, "0 or 1");
-            (key == "condensed" ? result.condensed : result.uncondensed) = *on == 1;
+            problem = SettingValue::ReadFlag(
+                key, value, key == "condensed" ? result.condensed : result.uncondensed);
         } else {
-            return "unknown setting \"" + key + "\"";
+            problem = SettingValue::Unknown(key);
         }
+        if (!problem.empty())
+            return problem;
     }
     options = std::move(result);
     return "";
@@ -61,10 +52,7 @@ KeyValues SettingKeysFor(const SawyersOptions& options) {
 
 bool RunWithSettingKeys(Session& session, const KeyValues& keys) {
     SawyersOptions options;
-    const std::string problem = ApplySettingKeys(keys, options);
-    if (!problem.empty())
-        throw AppError(AppError::kInternal,
-                       "Sawyer's test settings not checked before the run: " + problem);
+    SettingValue::RequireChecked("Sawyer's test", ApplySettingKeys(keys, options));
     return PerformSawyersTest(session, options);
 }
 

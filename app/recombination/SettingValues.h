@@ -1,16 +1,13 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "core/Numeric.h"
 
-// Reading the KEY=VALUE settings of the recombination tests, as the batch tool passes them.
+// Reading the KEY=VALUE settings of the recombination tests, as the batch tool passes them (the
+// readers themselves are core/SettingKeys.h).
 namespace RecombinationSettings {
 
-// A whole number written with digits only (no sign, no blanks) within low..high.
-std::optional<int> WholeNumberIn(std::string_view text, int low, int high);
-
-// The message for a value that is not one of the accepted ones: "\"key=value\": expected what".
-std::string Expected(const std::string& key, const std::string& value, const std::string& what);
+// Their numbers are digits only, and at most nine of them: a longer run is refused even when it
+// starts with zeros, as these settings have always been read.
+extern const WholeNumberForm kWholeNumber;
 
 } // namespace RecombinationSettings

@@ -1,4 +1,5 @@
 #include "core/Html.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "summary/Summary.h"
 
@@ -43,26 +44,25 @@ void AlleleFreq(Session& session) {
 
     CalcAlleleFreq(ws);
 
-    report.AddHTML("<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">");
-    report.AddHTML("<tr><td><b><center>Allele</center></b></td>");
+    // A layout of its own: "</tr>" on a line of its own after each row's cells.
+    report.AddHTML(ReportTable::Opening());
+    report.AddHTML("<tr>" + ReportTable::HeadingCell("Allele"));
     for (int l = 1; l <= ws.NumLoci; ++l)
         report.AddHTML("<td><i><b>" + HtmlEscape(ws.LocusNames(l)) + "</b></i></td>");
     report.AddHTML("</tr>");
     for (int a = 1; a <= highest; ++a) {
-        report.AddHTML("<tr><td><b><center>" + std::to_string(a) + "</center></b></td>");
+        report.AddHTML("<tr>" + ReportTable::HeadingCell(std::to_string(a)));
         for (int l = 1; l <= ws.NumLoci; ++l) {
             const int count = ws.AlleleCounts(l, a);
-            report.AddHTML("<td><center>" +
-                           (count == 0 ? std::string("-") : std::to_string(count)) +
-                           "</center></td>");
+            report.AddHTML(
+                ReportTable::Cell(count == 0 ? std::string("-") : std::to_string(count)));
         }
         report.AddHTML("</tr>");
         ui.SetProgress(a);
     }
-    report.AddHTML("<tr><td><b><center>Total</center></b></td>");
+    report.AddHTML("<tr>" + ReportTable::HeadingCell("Total"));
     for (int l = 1; l <= ws.NumLoci; ++l)
-        report.AddHTML("<td><b><center>" + std::to_string(ws.NumAllelesPresent(l)) +
-                       "</center></b></td>");
+        report.AddHTML(ReportTable::HeadingCell(std::to_string(ws.NumAllelesPresent(l))));
     report.AddHTML("</tr></table>");
     report.AddHTML("<hr>");
 

@@ -3,6 +3,7 @@
 #include "core/GeneticCode.h"
 #include "core/Html.h"
 #include "core/NumberFormat.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "core/TextCase.h"
 #include "input/LoadProfiles.h"
@@ -113,39 +114,32 @@ void CodonTable(Session& session) {
     const std::string anchor = report.NewAnchor();
     report.AddHTML("<h3>Codon Usage</h3>", anchor);
     report.AddHTML(Report::StrainsSelectedHeading(ws));
-    report.AddHTML("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
-    report.AddHTML("<tr><td><b><center>Amino Acid</center></b></td>");
-    report.AddHTML("<td><b><center>Codon</center></b></td>");
-    report.AddHTML("<td><b><center>Number of occurrences</center></b></td>");
-    report.AddHTML("<td><b><center>Occurrence per 1000 codons</center></b></td>");
-    report.AddHTML("<td><b><center>% Occurrences per synonymous codon family</center></b></td>");
-    report.AddHTML("<td><b><center>Relative Synonymous Codon Usage (RSCU<sub>i</sub>)"
-                   "</center></b></td></tr>");
+    ReportTable::Writer table(report, 1);
+    table.AddRow({ReportTable::HeadingCell("Amino Acid"), ReportTable::HeadingCell("Codon"),
+                  ReportTable::HeadingCell("Number of occurrences"),
+                  ReportTable::HeadingCell("Occurrence per 1000 codons"),
+                  ReportTable::HeadingCell("% Occurrences per synonymous codon family"),
+                  ReportTable::HeadingCell("Relative Synonymous Codon Usage (RSCU<sub>i</sub>)")});
 
-    const auto cell = [](const std::string& text) {
-        return "<td><center>" + text + "</center></td>";
-    };
+    const auto cell = ReportTable::Cell;
     ForEachCodon([&](int i1, int i2, int i3) {
         const CodonRecord& codon = code(i1, i2, i3);
         const double n = static_cast<double>(CountOf(codon));
         const long family = AminoFreq(code, codon.Code3);
         const int size = AminoSyn(code, codon.Code3);
-        report.AddHTML("<tr>" + cell(HtmlEscape(codon.Code3)));
-        report.AddHTML(cell(std::string{kBaseLetters[i1], kBaseLetters[i2], kBaseLetters[i3]}));
-        report.AddHTML(cell(std::to_string(CountOf(codon))));
-        // No codon counted at all (every allele shorter than a codon): nothing to relate to.
-        report.AddHTML(cell(
-            total != 0 ? FormatNumber(n * 1000.0 / static_cast<double>(total), "0.0") : " - "));
-        if (family != 0) {
-            report.AddHTML(cell(FormatNumber(n / static_cast<double>(family) * 100.0, "0.0")));
-            report.AddHTML(cell(FormatNumber(n / (static_cast<double>(family) / size), "0.000")) +
-                           "</tr>");
-        } else {
-            report.AddHTML(cell(" - "));
-            report.AddHTML(cell(" - ") + "</tr>");
-        }
+        table.AddRow({
+            cell(HtmlEscape(codon.Code3)),
+            cell(std::string{kBaseLetters[i1], kBaseLetters[i2], kBaseLetters[i3]}),
+            cell(std::to_string(CountOf(codon))),
+            // No codon counted at all (every allele shorter than a codon): nothing to relate to.
+            cell(total != 0 ? FormatNumber(n * 1000.0 / static_cast<double>(total), "0.0") : " - "),
+            cell(family != 0 ? FormatNumber(n / static_cast<double>(family) * 100.0, "0.0")
+                             : " - "),
+            cell(family != 0 ? FormatNumber(n / (static_cast<double>(family) / size), "0.000")
+                             : " - "),
+        });
     });
-    report.AddHTML("</table>");
+    table.Close();
     report.AddHTML("<p><hr>");
     report.UpdateWeb(anchor);
     session.ui.Log("Codon Usage analysis performed (" + std::to_string(ws.CountStrainSelect()) +

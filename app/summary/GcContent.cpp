@@ -1,6 +1,7 @@
 #include "core/GeneticCode.h"
 #include "core/Html.h"
 #include "core/NumberFormat.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "input/LoadProfiles.h"
 #include "summary/Summary.h"
@@ -10,11 +11,6 @@
 namespace Summary {
 
 namespace {
-
-const char* const kCell = "<td><center>";
-const char* const kCellEnd = "</center></td>";
-const char* const kBoldCell = "<td><b><center>";
-const char* const kBoldCellEnd = "</center></b></td>";
 
 // PercentGC of each allele of one locus, worked out the first time an isolate carries it: an
 // allele carried by many isolates gives the same value each time.
@@ -70,14 +66,15 @@ bool GC(Session& session) {
 
     report.AddHTML("<h3>%GC Content</h3>", anchor);
     report.AddHTML(Report::StrainsSelectedHeading(ws));
-    report.AddHTML("<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">");
-    report.AddHTML("<tr><td><b><center>Strain</center></b></td>");
+    ReportTable::Writer table(report);
+    std::vector<std::string> heading = {ReportTable::HeadingCell("Strain")};
     if (ws.IncludeST)
-        report.AddHTML("<td><b><center>ST</center></b></td>");
+        heading.push_back(ReportTable::HeadingCell("ST"));
     for (int l = 1; l <= numLoci; ++l)
-        report.AddHTML("<td><b><i><center>" + HtmlEscape(ws.LocusNames(l)) +
-                       "</center></i></b></td>");
-    report.AddHTML("<td><b><center>Mean %GC</center></b></td></tr>");
+        heading.push_back("<td><b><i><center>" + HtmlEscape(ws.LocusNames(l)) +
+                          "</center></i></b></td>");
+    heading.push_back(ReportTable::HeadingCell("Mean %GC"));
+    table.AddRow(heading);
 
     std::vector<LocusGc> loci;
     loci.reserve(static_cast<std::size_t>(numLoci));
@@ -91,34 +88,33 @@ bool GC(Session& session) {
         if (!ws.StrainSelected(i))
             continue;
         ++row;
-        report.AddHTML(std::string("<tr><td><center>") + HtmlEscape(ws.StrainName(i)) + kCellEnd);
+        std::vector<std::string> cells = {ReportTable::Cell(HtmlEscape(ws.StrainName(i)))};
         if (ws.IncludeST)
-            report.AddHTML(kCell + std::to_string(ws.StrainST(i)) + kCellEnd);
+            cells.push_back(ReportTable::Cell(std::to_string(ws.StrainST(i))));
         double rowSum = 0.0;
         for (int l = 1; l <= numLoci; ++l) {
             const float value = loci[static_cast<std::size_t>(l - 1)](ws.Profile(i, l));
             rowSum += value;
             locusSums[static_cast<std::size_t>(l - 1)] += value;
-            report.AddHTML(kCell + FormatNumber(value, "0.00") + kCellEnd);
+            cells.push_back(ReportTable::Cell(FormatNumber(value, "0.00")));
         }
         const float mean = numLoci > 0 ? static_cast<float>(rowSum / numLoci) : 0.0f;
         meanSum += mean;
         ui.SetProgress(row);
-        report.AddHTML(kBoldCell + FormatNumber(mean, "0.00") + kBoldCellEnd + "</tr>");
+        cells.push_back(ReportTable::HeadingCell(FormatNumber(mean, "0.00")));
+        table.AddRow(cells);
     }
 
-    report.AddHTML("<tr><td><b><center>Mean</center></b></td>");
+    std::vector<std::string> means = {ReportTable::HeadingCell("Mean")};
     if (ws.IncludeST)
-        report.AddHTML("<td><b><center> - </center></b></td>");
+        means.push_back(ReportTable::HeadingCell(" - "));
     for (int l = 1; l <= numLoci; ++l)
-        report.AddHTML(
-            kBoldCell +
-            FormatNumber(static_cast<float>(locusSums[static_cast<std::size_t>(l - 1)] / selected),
-                         "0.00") +
-            kBoldCellEnd);
-    report.AddHTML(kBoldCell + FormatNumber(static_cast<float>(meanSum / selected), "0.00") +
-                   kBoldCellEnd + "</tr>");
-    report.AddHTML("</table>");
+        means.push_back(ReportTable::HeadingCell(FormatNumber(
+            static_cast<float>(locusSums[static_cast<std::size_t>(l - 1)] / selected), "0.00")));
+    means.push_back(
+        ReportTable::HeadingCell(FormatNumber(static_cast<float>(meanSum / selected), "0.00")));
+    table.AddRow(means);
+    table.Close();
 
     report.UpdateWeb(anchor);
     ui.SetProgress(0);

@@ -1,12 +1,13 @@
 #include "core/GeneticCode.h"
 #include "core/Html.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
+#include "core/TextCase.h"
 #include "input/LoadProfiles.h"
 #include "summary/Summary.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <vector>
 
 namespace Summary {
@@ -24,10 +25,6 @@ struct Site {
     bool polymorphic = false;
     std::string bases; // the bases seen, in the order G, A, T, C, at a polymorphic position
 };
-
-int Lower(char c) {
-    return std::tolower(static_cast<unsigned char>(c));
-}
 
 // The base of a sequence at 0-based position p: 0 beyond its end.
 char BaseAt(const std::string& seq, std::size_t p) {
@@ -75,7 +72,7 @@ std::vector<Site> ScanLocus(const Workspace& ws, int l, const std::vector<int>& 
                     site.first[k] = a;
                 site.isolates[k] += carriers;
             }
-            if (!isRef && Lower(b) != Lower(BaseAt(ref, p)))
+            if (!isRef && LowerChar(b) != LowerChar(BaseAt(ref, p)))
                 site.polymorphic = true;
         }
     }
@@ -130,8 +127,9 @@ void WriteTable(Report& report, const Workspace& ws, int l, const std::vector<Si
 
     report.AddHTML(
         "<h4>Polymorphism frequencies (Number of alleles and strains with polymorphism)</h4>");
-    report.AddHTML("<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">");
-    report.AddHTML("<tr><td><b><center>Position</center></b></td><td>");
+    // A layout of its own: a cell's closing tag shares a line with the next cell's opening one.
+    report.AddHTML(ReportTable::Opening());
+    report.AddHTML("<tr>" + ReportTable::HeadingCell("Position") + "<td>");
     for (const char* kind : {"alleles", "strains"})
         for (std::size_t k = 1; k <= 4; ++k) {
             const bool last = k == 4 && std::string_view(kind) == "strains";
@@ -143,7 +141,7 @@ void WriteTable(Report& report, const Workspace& ws, int l, const std::vector<Si
         const Site& site = sites[p];
         if (!site.polymorphic)
             continue;
-        report.AddHTML("<tr><td><center>" + std::to_string(p + 1) + "</center></td><td>");
+        report.AddHTML("<tr>" + ReportTable::Cell(std::to_string(p + 1)) + "<td>");
         for (int cell = 0; cell < 8; ++cell) {
             const bool isolateCell = cell >= 4;
             const auto k = static_cast<std::size_t>(cell % 4);
@@ -196,7 +194,7 @@ char FindCharN(std::string& text, long n, std::string_view drop) {
         for (std::size_t i = 0; i < text.size();) {
             bool match = i + drop.size() <= text.size();
             for (std::size_t j = 0; match && j < drop.size(); ++j)
-                match = Lower(text[i + j]) == Lower(drop[j]);
+                match = LowerChar(text[i + j]) == LowerChar(drop[j]);
             if (match) {
                 i += drop.size();
             } else {

@@ -1,5 +1,6 @@
 #include "core/Html.h"
 #include "core/NumberFormat.h"
+#include "core/ReportTable.h"
 #include "core/Session.h"
 #include "summary/Summary.h"
 
@@ -69,9 +70,10 @@ void ProfileFreq(Session& session) {
     report.AddHTML("<h4>" + std::to_string(entries.size()) +
                    " different profile(s) in dataset (displayed in descending order of "
                    "frequency)</h4>");
-    report.AddHTML("<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+    // A layout of its own: the profile heading and each row's last cells share lines.
+    report.AddHTML(ReportTable::Opening() + "<tr>");
     if (ws.IncludeST)
-        report.AddHTML("<td><b><center>ST</center></b></td>");
+        report.AddHTML(ReportTable::HeadingCell("ST"));
     report.AddHTML("<td><b><center>Profile (</b>");
     for (int l = 1; l < ws.NumLoci; ++l)
         report.AddHTML("<b>" + HtmlEscape(ws.LocusNames(l)) + ", ");
@@ -82,11 +84,10 @@ void ProfileFreq(Session& session) {
     for (const auto& e : entries) {
         report.AddHTML("<tr>");
         if (ws.IncludeST)
-            report.AddHTML("<td><center>" + std::to_string(e.st) + "</center></td>");
+            report.AddHTML(ReportTable::Cell(std::to_string(e.st)));
         const double percentage = static_cast<double>(e.frequency) / selected * 100.0;
-        report.AddHTML("<td>" + e.key + "</td><td><center>" + std::to_string(e.frequency) +
-                       "</center></td><td><center>" + FormatNumber(percentage, "0.00") +
-                       "</center></td></tr>");
+        report.AddHTML("<td>" + e.key + "</td>" + ReportTable::Cell(std::to_string(e.frequency)) +
+                       ReportTable::Cell(FormatNumber(percentage, "0.00")) + "</tr>");
     }
     report.AddHTML("</table><hr>");
 

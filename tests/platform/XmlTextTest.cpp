@@ -37,3 +37,27 @@ TEST(XmlTextTest, AnyByteSequenceBecomesValidXmlText) {
         EXPECT_EQ(XmlText(c.input), c.output);
     }
 }
+
+TEST(XmlTextTest, MarkupEntityNamesTheFiveMarkupCharacters) {
+    struct Case {
+        const char* name;
+        char32_t c;
+        bool apostrophe;
+        std::string_view entity;
+    };
+    const Case cases[] = {
+        {"ampersand", '&', false, "&amp;"},
+        {"less than", '<', false, "&lt;"},
+        {"greater than", '>', true, "&gt;"},
+        {"double quote", '"', false, "&quot;"},
+        {"apostrophe escaped", '\'', true, "&apos;"},
+        {"apostrophe kept", '\'', false, ""},
+        {"letter", 'a', true, ""},
+        {"8-bit byte", 0xE9, true, ""},
+        {"control character", 0x01, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MarkupEntity(c.c, c.apostrophe), c.entity);
+    }
+}
