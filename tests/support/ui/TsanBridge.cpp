@@ -23,24 +23,32 @@ namespace {
 
 using InvokeMethodImpl = bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*);
 
-// A queued call as Qt sees it: it runs the program's call between an acquire and a release on
-// its own address.
+// A queued call as Qt sees it: it runs the program's call between an acquire and a release on a
+// byte of its own. Not on the object's address: that is its reference count, an atomic whose
+// operations would order the poster after the call whenever the call ran first.
 class SyncedCall : public QtPrivate::QSlotObjectBase {
 public:
     explicit SyncedCall(QtPrivate::QSlotObjectBase* call) : QSlotObjectBase(&Impl), m_call(call) {}
+
+    void* Sync() { return &m_sync; }
 
 private:
     static void Impl(int which, QSlotObjectBase* base, QObject* receiver, void** args, bool* ret) {
         auto* self = static_cast<SyncedCall*>(base);
         switch (which) {
         case Destroy:
+            // Whichever thread drops the last reference, after the call and, for a blocking call,
+            // after the caller's atomic drop of its reference (at the object's address, the
+            // count's); Qt drops its own inside libQt6Core, unseen.
+            __tsan_acquire(self->Sync());
+            __tsan_acquire(base);
             self->m_call->destroyIfLastRef();
             delete self;
             break;
         case Call:
-            __tsan_acquire(self);
+            __tsan_acquire(self->Sync());
             self->m_call->call(receiver, args);
-            __tsan_release(self);
+            __tsan_release(self->Sync());
             break;
         case Compare:
             *ret = false;
@@ -51,6 +59,7 @@ private:
     }
 
     QtPrivate::QSlotObjectBase* m_call;
+    char m_sync = 0;
 };
 
 InvokeMethodImpl QtInvokeMethodImpl() {
@@ -67,15 +76,19 @@ InvokeMethodImpl QtInvokeMethodImpl() {
 bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* slot,
                                    Qt::ConnectionType type, void* ret) {
     auto* call = new SyncedCall(slot);
-    // One reference for Qt, one kept here so that the address stays ours until the acquire below.
-    call->ref();
-    __tsan_release(call);
+    // Only a blocking call has run when Qt returns, and only then does the caller acquire: after a
+    // queued one that would order the caller after a call that merely happened to run early, and
+    // hide races. Nor may the caller keep a queued call alive, as its last reference would then
+    // acquire the window's release in Destroy the same way.
+    const bool blocking = type == Qt::BlockingQueuedConnection;
+    if (blocking)
+        call->ref(); // Qt drops the call before it wakes the caller
+    __tsan_release(call->Sync());
     const bool invoked = QtInvokeMethodImpl()(object, call, type, ret);
-    // Only a blocking call has run when Qt returns; after a queued one, an acquire here would
-    // order the poster after a call that merely happened to run early, and hide races.
-    if (type == Qt::BlockingQueuedConnection)
-        __tsan_acquire(call);
-    call->destroyIfLastRef();
+    if (blocking) {
+        __tsan_acquire(call->Sync());
+        call->destroyIfLastRef();
+    }
     return invoked;
 }
 
