@@ -7,11 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -37,8 +38,10 @@ void WorkerRaceTest::init() {
     QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin")).clear();
 }
 
-// Both kinds of sequence load, after the profiles: each clears its loaded flag and posts the
-// menus' enabling before it reads the files, and sets the flag and posts it again afterwards.
+// Both kinds of sequence load, after the profiles, and both again over what they loaded: each
+// clears its loaded flag and posts the menus' enabling before it reads the files, and sets the
+// flag and posts it again afterwards; in the second round the status bar also names the loaded
+// single-locus file while the load replaces it.
 void WorkerRaceTest::sequenceLoadsReachTheMenusAndTheStatusBar() {
     Program p;
     QVERIFY(p.window->Launch());
@@ -46,29 +49,32 @@ void WorkerRaceTest::sequenceLoadsReachTheMenusAndTheStatusBar() {
     p.LoadExample();
     QVERIFY(!p.Action("mnuAnalysisRecombinationSawyers")->isEnabled());
 
-    QVERIFY(LoadThroughTheDialog(p, [](LoadSequencesDialog& d) {
-        auto* loci = d.findChild<QListWidget*>("lstLoci");
-        for (int row = 0; row < 7; ++row) {
-            loci->setCurrentRow(row);
-            d.BrowseMulti(QString::fromStdString(ExampleFile(std::string(kLoci[row]) + ".fas")));
-        }
-        d.findChild<QPushButton*>("cmdLoad2")->click();
-    }));
-    QVERIFY(p.Ws().SequencesLoaded);
-    QCOMPARE(int(p.Ws().MaxNumSeqs), 200);
-    QVERIFY(p.Action("mnuAnalysisRecombinationSawyers")->isEnabled());
-    QVERIFY(!p.Action("mnuConvertMEGA")->isEnabled());
+    for (int round = 1; round <= 2; ++round) {
+        QVERIFY(LoadThroughTheDialog(p, [](LoadSequencesDialog& d) {
+            auto* loci = d.findChild<QListWidget*>("lstLoci");
+            for (int row = 0; row < 7; ++row) {
+                loci->setCurrentRow(row);
+                d.BrowseMulti(
+                    QString::fromStdString(ExampleFile(std::string(kLoci[row]) + ".fas")));
+            }
+            d.findChild<QPushButton*>("cmdLoad2")->click();
+        }));
+        QVERIFY(p.Ws().SequencesLoaded);
+        QCOMPARE(int(p.Ws().MaxNumSeqs), 200);
+        QVERIFY(p.Action("mnuAnalysisRecombinationSawyers")->isEnabled());
+        QCOMPARE(p.Action("mnuConvertMEGA")->isEnabled(), round == 2);
 
-    QVERIFY(LoadThroughTheDialog(p, [](LoadSequencesDialog& d) {
-        d.findChild<QRadioButton*>("optAnalysis_1")->click();
-        d.findChild<QLineEdit*>("txtLocusName")->setText(QStringLiteral("gdh"));
-        d.BrowseSingle(QString::fromStdString(ExampleFile("gdh.fas")));
-        d.findChild<QPushButton*>("cmdLoad1")->click();
-    }));
-    QVERIFY(p.Ws().SingleLocusLoaded);
-    QVERIFY(p.Action("mnuConvertMEGA")->isEnabled());
-    QCOMPARE(p.window->findChild<QLabel*>("lblData")->text(),
-             QStringLiteral("Neisseria meningitidis  |  60/60 isolates selected  |  multi-locus "
-                            "sequences  |  single-locus sequences (gdh)"));
+        QVERIFY(LoadThroughTheDialog(p, [](LoadSequencesDialog& d) {
+            d.findChild<QRadioButton*>("optAnalysis_1")->click();
+            d.findChild<QLineEdit*>("txtLocusName")->setText(QStringLiteral("gdh"));
+            d.BrowseSingle(QString::fromStdString(ExampleFile("gdh.fas")));
+            d.findChild<QPushButton*>("cmdLoad1")->click();
+        }));
+        QVERIFY(p.Ws().SingleLocusLoaded);
+        QVERIFY(p.Action("mnuConvertMEGA")->isEnabled());
+        QCOMPARE(p.window->findChild<QLabel*>("lblData")->text(),
+                 QStringLiteral("Neisseria meningitidis  |  60/60 isolates selected  |  "
+                                "multi-locus sequences  |  single-locus sequences (gdh)"));
+    }
     QVERIFY(p.presenter.shown.empty());
 }
