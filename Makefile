@@ -8,7 +8,7 @@ WERROR ?= OFF
 # BENCH=ON builds the benchmarks with the program (CI does, so that they keep building).
 BENCH ?= OFF
 
-.PHONY: all deps build run test bench fuzz deb deb-test screenshots format clean
+.PHONY: all deps build run test tsan bench fuzz deb deb-test screenshots format clean
 
 all: build
 
@@ -30,6 +30,20 @@ test: deps
 		-DTAVRIN_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR)-test -j $(JOBS)
 	cd $(BUILD_DIR)-test && ctest --output-on-failure -j $(JOBS)
+
+# The Qt tests (the window, its worker thread and the dialogs) on a ThreadSanitizer build of their
+# own, as it cannot share one with the address sanitizer: a data race between the worker and the
+# window fails the run. Every race of a test is reported before it fails (exitcode, not
+# halt_on_error); tests/tsan.supp holds the reports that Qt's uninstrumented libraries cause.
+TSAN_TESTS = workbench_tests input_ui_tests lineage_ui_tests recombination_ui_tests \
+	convert_ui_tests core_ui_tests
+tsan: deps
+	cmake -S . -B $(BUILD_DIR)-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=thread \
+		-DTAVRIN_WERROR=$(WERROR)
+	cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(TSAN_TESTS)
+	cd $(BUILD_DIR)-tsan && \
+		TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+		ctest -L qt --output-on-failure -j $(JOBS)
 
 # The Debian package tavrin_<version>_<arch>.deb, made by CPack from the release build.
 deb: build
@@ -65,4 +79,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-test $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-test $(BUILD_DIR)-tsan $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz
