@@ -2,6 +2,7 @@
 #include "MainWindowTest.h"
 #include "SpeciesDialogTest.h"
 #include "UiTestSupport.h"
+#include "WorkerRaceTest.h"
 
 int main(int argc, char** argv) {
     return RunQtTests(
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
             {"CommandWorkerTest", [] { return std::make_unique<CommandWorkerTest>(); }},
             {"MainWindowTest", [] { return std::make_unique<MainWindowTest>(); }},
             {"SpeciesDialogTest", [] { return std::make_unique<SpeciesDialogTest>(); }},
+            {"WorkerRaceTest", [] { return std::make_unique<WorkerRaceTest>(); }},
         });
 }
