@@ -69,6 +69,22 @@ void CommandWorkerTest::eventLoopTurnsWhileACommandRuns() {
     QVERIFY(p.Ws().Idle);
 }
 
+// One body runs at a time: a body that starts another (it would share the data set with the
+// first) ends in the runtime error report instead of running it on the window's thread.
+void CommandWorkerTest::aSecondBodyDuringARunIsAMistakeOfTheProgram() {
+    Program p;
+    QVERIFY(p.window->Launch());
+    bool secondRan = false;
+    p.window->Commands().Register("upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
+                                      s.ui.RunWork([&] { secondRan = true; });
+                                      return true;
+                                  }));
+    p.window->RunCommand("upgma");
+    QVERIFY(!secondRan);
+    QCOMPARE(p.exits, std::vector<int>{QtFrontend::kRuntimeErrorStatus});
+    QVERIFY(p.presenter.shown.back().Text().find("UPGMA.UPGMA") != std::string::npos);
+}
+
 void CommandWorkerTest::stopEndsTheCommandWithItsReportLine() {
     for (const bool sectionBegun : {true, false}) {
         Program p;

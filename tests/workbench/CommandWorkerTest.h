@@ -10,6 +10,7 @@ class CommandWorkerTest : public QObject {
 private slots:
     void init();
     void eventLoopTurnsWhileACommandRuns();
+    void aSecondBodyDuringARunIsAMistakeOfTheProgram();
     void stopEndsTheCommandWithItsReportLine();
     void escapeStopsARunningCommand();
     void closeDuringARunAsksAndIsNotCarriedOutAfterwards();
