@@ -8,7 +8,7 @@ WERROR ?= OFF
 # BENCH=ON builds the benchmarks with the program (CI does, so that they keep building).
 BENCH ?= OFF
 
-.PHONY: all deps build run test bench fuzz deb deb-test screenshots format clean
+.PHONY: all deps build run test bench fuzz deb deb-test screenshots format format-check clean
 
 all: build
 
@@ -63,6 +63,10 @@ fuzz:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the files, when any C++ file differs from what `make format` makes of it.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-test $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz

@@ -234,7 +234,8 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
         ui.Yield();
     }
     const SingletonFrequencies carriers(ws);
-    AddSingletonTable(report, carriers, result, AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped));
+    AddSingletonTable(report, carriers, result,
+                      AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped));
     bool graphWritten = false;
     if (graphPath) {
         for (long st : result.singletons)
