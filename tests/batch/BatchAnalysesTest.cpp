@@ -72,7 +72,13 @@ TEST_F(BatchAnalysesTest, EachAnalysisWritesItsSectionAndLogLine) {
          true,
          "dS/dN calculations performed (60 isolates).",
          "<h3>Synonymous and Non-Synonymous Substitutions</h3>"},
-        {"Homoplasy", {"homoplasy", {{"se", "0.80"}}}, true, nullptr, "omoplas"},
+        // Both passes: the heading is the first pass's, the log line (spelled as the program
+        // writes it) comes at the end of the second.
+        {"Homoplasy",
+         {"homoplasy", {{"se", "0.80"}}},
+         true,
+         "Homplasy Test performed.",
+         "<h3>Homoplasy Test</h3>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
