@@ -25,11 +25,23 @@ run: build
 	./scripts/run.sh $(BUILD_DIR)/bin
 
 # Tests run on a sanitizer build (address + undefined) of their own, so that memory faults fail.
+TEST_CONFIGURE = cmake -S . -B $(BUILD_DIR)-test -DCMAKE_BUILD_TYPE=Debug \
+	-DTAVRIN_SANITIZE=$(SANITIZE) -DTAVRIN_WERROR=$(WERROR)
 test: deps
-	cmake -S . -B $(BUILD_DIR)-test -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=$(SANITIZE) \
-		-DTAVRIN_WERROR=$(WERROR)
+	$(TEST_CONFIGURE)
 	cmake --build $(BUILD_DIR)-test -j $(JOBS)
 	cd $(BUILD_DIR)-test && ctest --output-on-failure -j $(JOBS)
+
+# The tests of one subsystem (its folder under tests/, ui/ included): only its test programs and
+# what they link are built, then ctest runs the tests labelled with it. make test-lineage, ...
+TEST_SUBSYSTEMS = platform core input summary lineage recombination convert batch founderlib \
+	diagramlib layers workbench
+TEST_SUBSYSTEM_TARGETS = $(addprefix test-,$(TEST_SUBSYSTEMS))
+.PHONY: $(TEST_SUBSYSTEM_TARGETS)
+$(TEST_SUBSYSTEM_TARGETS): test-%: deps
+	$(TEST_CONFIGURE)
+	cmake --build $(BUILD_DIR)-test -j $(JOBS) --target tests-$*
+	cd $(BUILD_DIR)-test && ctest --output-on-failure -j $(JOBS) -L '^$*$$'
 
 # The Debian package tavrin_<version>_<arch>.deb, made by CPack from the release build.
 deb: build
