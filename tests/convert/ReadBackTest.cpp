@@ -215,11 +215,12 @@ TEST_F(ReadBackTest, DendropyReadsOurNexusWithTheUsersNames) {
     ExpectNexusReadBack(kDendropyScript, "DendroPy (Debian package python3-dendropy)");
 }
 
-// Biopython's AlignIO on a whole real locus of the public scheme.
+// Biopython's AlignIO on a whole real locus of the public scheme (the bundled example's 200
+// alleles of it where the scheme is missing).
 TEST_F(ReadBackTest, BiopythonReadsARealLocus) {
-    const std::string fasta = std::string(TAVRIN_MLST_DATA) + "/neisseria/equal_length/gdh.fas";
+    std::string fasta = std::string(TAVRIN_MLST_DATA) + "/neisseria/equal_length/gdh.fas";
     if (!fs::exists(fasta))
-        GTEST_SKIP() << "MLST data not found at " << fasta;
+        fasta = std::string(TAVRIN_EXAMPLE_DATA) + "/neisseria/gdh.fas";
     ASSERT_EQ(LoadData::LoadSingleLocusFile(session.ws, ui, fasta, "gdh"),
               LoadData::SingleLocusOutcome::Loaded);
     for (int i = 1; i <= session.ws.SingleNumSeqs; i += 3)

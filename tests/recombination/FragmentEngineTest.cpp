@@ -1,5 +1,6 @@
 #include "recombination/FragmentEngine.h"
 
+#include "MlstData.h"
 #include "RandomLoci.h"
 #include "RealAlleles.h"
 #include "ReferenceSawyers.h"
@@ -358,7 +359,7 @@ TEST(SawyersAgainstLiteralTest, RandomDataSets) {
 TEST(SawyersAgainstLiteralTest, RealLoci) {
     const std::string mlst = TAVRIN_MLST_DATA;
     if (!std::filesystem::exists(RealAlleles::Folder(mlst)))
-        GTEST_SKIP() << "no MLST data at " << mlst;
+        GTEST_SKIP() << MlstDataMissing(RealAlleles::Folder(mlst));
     Workspace ws;
     ASSERT_TRUE(RealAlleles::Load(ws, mlst, 20));
     ws.GeneticCode = ShippedCode();

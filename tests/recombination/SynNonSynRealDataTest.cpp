@@ -1,4 +1,5 @@
 #include "HomoplasyTestData.h"
+#include "MlstData.h"
 #include "ReferenceSynNonSyn.h"
 #include "core/TextCase.h"
 #include "recombination/SynNonSyn.h"
@@ -35,7 +36,7 @@ protected:
 
 TEST_F(SynNonSynRealData, SitesAndDistancesMatchAPlainReading) {
     if (!Load())
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing("the Neisseria alleles, in the scheme and in the example");
     const reference::PlainCounting plain(ws.GeneticCode);
     const SynNonSyn::DifferenceTable table(ws.GeneticCode);
     int differing = 0;
@@ -62,7 +63,7 @@ TEST_F(SynNonSynRealData, SitesAndDistancesMatchAPlainReading) {
 // pathway avoids stop codons.
 TEST_F(SynNonSynRealData, CodonPairDifferencesMatchBiopython) {
     if (!Load())
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing("the Neisseria alleles, in the scheme and in the example");
     const reference::PlainCounting plain(ws.GeneticCode);
     std::set<std::pair<std::string, std::string>> pairs;
     for (const auto& locus : alleles)
