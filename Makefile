@@ -8,7 +8,7 @@ WERROR ?= OFF
 # BENCH=ON builds the benchmarks with the program (CI does, so that they keep building).
 BENCH ?= OFF
 
-.PHONY: all deps build run test tsan bench fuzz deb deb-test screenshots format clean
+.PHONY: all deps build run test tsan bench fuzz deb deb-test screenshots format format-check clean
 
 all: build
 
@@ -25,9 +25,10 @@ run: build
 	./scripts/run.sh $(BUILD_DIR)/bin
 
 # Tests run on a sanitizer build (address + undefined) of their own, so that memory faults fail.
+TEST_CONFIGURE = cmake -S . -B $(BUILD_DIR)-test -DCMAKE_BUILD_TYPE=Debug \
+	-DTAVRIN_SANITIZE=$(SANITIZE) -DTAVRIN_WERROR=$(WERROR)
 test: deps
-	cmake -S . -B $(BUILD_DIR)-test -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=$(SANITIZE) \
-		-DTAVRIN_WERROR=$(WERROR)
+	$(TEST_CONFIGURE)
 	cmake --build $(BUILD_DIR)-test -j $(JOBS)
 	cd $(BUILD_DIR)-test && ctest --output-on-failure -j $(JOBS)
 
@@ -44,6 +45,17 @@ tsan: deps
 	cd $(BUILD_DIR)-tsan && \
 		TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest -L qt --output-on-failure -j $(JOBS)
+
+# The tests of one subsystem (its folder under tests/, ui/ included): only its test programs and
+# what they link are built, then ctest runs the tests labelled with it. make test-lineage, ...
+TEST_SUBSYSTEMS = platform core input summary lineage recombination convert catalogue batch \
+	founderlib diagramlib layers workbench
+TEST_SUBSYSTEM_TARGETS = $(addprefix test-,$(TEST_SUBSYSTEMS))
+.PHONY: $(TEST_SUBSYSTEM_TARGETS)
+$(TEST_SUBSYSTEM_TARGETS): test-%: deps
+	$(TEST_CONFIGURE)
+	cmake --build $(BUILD_DIR)-test -j $(JOBS) --target tests-$*
+	cd $(BUILD_DIR)-test && ctest --output-on-failure -j $(JOBS) -L '^$*$$'
 
 # The Debian package tavrin_<version>_<arch>.deb, made by CPack from the release build.
 deb: build
@@ -77,6 +89,10 @@ fuzz:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the files, when any C++ file differs from what `make format` makes of it.
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-test $(BUILD_DIR)-tsan $(BUILD_DIR)-bench $(BUILD_DIR)-fuzz

@@ -26,26 +26,67 @@ namespace {
 
 const char* const kPython = "/usr/bin/python3";
 
-// Prints the number of taxa and characters, then one line per taxon: label TAB sequence.
+// Each script reads every NEXUS file it is given in one run (Python and its readers take a good
+// second to start): arguments in pairs, the file and where to write what was read. For each it
+// prints the number of taxa and characters, then one line per taxon: label TAB sequence. A file
+// the reader refuses gets the reader's error in its place; the run then fails. Without the reader
+// the run stops at once with status 77.
 const char* const kBiopythonScript = R"(
-import sys
-from Bio.Nexus import Nexus
-n = Nexus.Nexus(sys.argv[1])
-with open(sys.argv[2], 'w', encoding='utf-8', newline='\n') as out:
-    out.write('%d %d\n' % (n.ntax, n.nchar))
-    for label in n.taxlabels:
-        out.write(label + '\t' + str(n.matrix[label]) + '\n')
+import sys, traceback
+try:
+    from Bio.Nexus import Nexus
+except ImportError:
+    sys.exit(77)
+failed = False
+for path, result in zip(sys.argv[1::2], sys.argv[2::2]):
+    with open(result, 'w', encoding='utf-8', newline='\n') as out:
+        try:
+            n = Nexus.Nexus(path)
+            out.write('%d %d\n' % (n.ntax, n.nchar))
+            for label in n.taxlabels:
+                out.write(label + '\t' + str(n.matrix[label]) + '\n')
+        except Exception:
+            out.write(traceback.format_exc())
+            failed = True
+sys.exit(1 if failed else 0)
 )";
 
 const char* const kDendropyScript = R"(
-import sys
-import dendropy
-m = dendropy.DnaCharacterMatrix.get(path=sys.argv[1], schema='nexus')
-with open(sys.argv[2], 'w', encoding='utf-8', newline='\n') as out:
-    out.write('%d %d\n' % (len(m.taxon_namespace), m.max_sequence_size))
-    for taxon in m.taxon_namespace:
-        out.write(taxon.label + '\t' + m[taxon].symbols_as_string() + '\n')
+import sys, traceback
+try:
+    import dendropy
+except ImportError:
+    sys.exit(77)
+failed = False
+for path, result in zip(sys.argv[1::2], sys.argv[2::2]):
+    with open(result, 'w', encoding='utf-8', newline='\n') as out:
+        try:
+            m = dendropy.DnaCharacterMatrix.get(path=path, schema='nexus')
+            out.write('%d %d\n' % (len(m.taxon_namespace), m.max_sequence_size))
+            for taxon in m.taxon_namespace:
+                out.write(taxon.label + '\t' + m[taxon].symbols_as_string() + '\n')
+        except Exception:
+            out.write(traceback.format_exc())
+            failed = True
+sys.exit(1 if failed else 0)
 )";
+
+// Biopython's AlignIO, the reader most scripts use.
+const char* const kAlignIoScript = R"(
+import sys
+try:
+    from Bio import AlignIO
+except ImportError:
+    sys.exit(77)
+a = AlignIO.read(sys.argv[1], 'nexus')
+with open(sys.argv[2], 'w', newline='\n') as out:
+    out.write('%d %d\n' % (len(a), a.get_alignment_length()))
+    for r in a:
+        out.write(r.id + '\t' + str(r.seq) + '\n')
+)";
+
+// The status of a script whose reader is not installed.
+constexpr int kReaderMissing = 77;
 
 std::optional<fs::path> FindProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -64,24 +105,21 @@ int RunShell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool PythonHas(const char* module) {
-    return ::access(kPython, X_OK) == 0 &&
-           RunShell(std::string(kPython) + " -c 'import " + module + "' 2>/dev/null") == 0;
-}
-
 struct Reading {
     int status = -1;
-    std::string output;
     std::string errors;
 };
 
-Reading RunScript(const TempDir& dir, const char* script, const std::string& file) {
-    dir.Write("read.py", script);
-    fs::remove(dir.File("read.out"));
+// Runs the script once on the arguments; -1 when there is no Python to run it.
+Reading RunScript(const TempDir& dir, const char* script, const std::vector<std::string>& args) {
     Reading r;
-    r.status = RunShell(std::string(kPython) + " '" + dir.File("read.py") + "' '" + file + "' '" +
-                        dir.File("read.out") + "' 2> '" + dir.File("read.err") + "'");
-    r.output = dir.Read("read.out");
+    if (::access(kPython, X_OK) != 0)
+        return r;
+    dir.Write("read.py", script);
+    std::string command = std::string(kPython) + " '" + dir.File("read.py") + "'";
+    for (const std::string& arg : args)
+        command += " '" + arg + "'";
+    r.status = RunShell(command + " 2> '" + dir.File("read.err") + "'");
     r.errors = dir.Read("read.err");
     return r;
 }
@@ -130,17 +168,35 @@ protected:
                        {Bases(length), Bases(length, 1), Bases(length, 2)}, {2});
     }
 
-    // Every locus name, with sequences that fit in a line, fill it, and run past two.
-    void ExpectNexusReadBack(const char* script) {
+    // Every locus name, with sequences that fit in a line, fill it, and run past two: every file
+    // written first, then all read in one run of the reader.
+    void ExpectNexusReadBack(const char* script, const char* missing) {
+        struct Case {
+            std::string trace;
+            std::string file; // in dir
+            std::string expected;
+        };
+        std::vector<Case> cases;
+        std::vector<std::string> args;
         for (const std::string& name : kLocusNames) {
             for (const int length : {25, 50, 101}) {
-                SCOPED_TRACE(name + ", " + std::to_string(length) + " bases");
+                Case c{name + ", " + std::to_string(length) + " bases",
+                       "out" + std::to_string(cases.size()) + ".nex", ""};
+                SCOPED_TRACE(c.trace);
                 SetLocus(name, length);
-                ASSERT_TRUE(ConvertFormat::WriteNexus(session, dir.File("out.nex")));
-                const Reading r = RunScript(dir, script, dir.File("out.nex"));
-                EXPECT_EQ(r.status, 0) << r.errors;
-                EXPECT_EQ(r.output, NexusReading(session.ws)) << dir.Read("out.nex");
+                ASSERT_TRUE(ConvertFormat::WriteNexus(session, dir.File(c.file)));
+                c.expected = NexusReading(session.ws);
+                args.insert(args.end(), {dir.File(c.file), dir.File(c.file + ".out")});
+                cases.push_back(c);
             }
+        }
+        const Reading r = RunScript(dir, script, args);
+        if (r.status == -1 || r.status == kReaderMissing)
+            GTEST_SKIP() << missing << " is not installed";
+        EXPECT_EQ(r.status, 0) << r.errors;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.trace);
+            EXPECT_EQ(dir.Read(c.file + ".out"), c.expected) << dir.Read(c.file);
         }
     }
 
@@ -152,42 +208,29 @@ protected:
 } // namespace
 
 TEST_F(ReadBackTest, BiopythonReadsOurNexusWithTheUsersNames) {
-    if (!PythonHas("Bio.Nexus"))
-        GTEST_SKIP() << "Biopython (Debian package python3-biopython) is not installed";
-    ExpectNexusReadBack(kBiopythonScript);
+    ExpectNexusReadBack(kBiopythonScript, "Biopython (Debian package python3-biopython)");
 }
 
 TEST_F(ReadBackTest, DendropyReadsOurNexusWithTheUsersNames) {
-    if (!PythonHas("dendropy"))
-        GTEST_SKIP() << "DendroPy (Debian package python3-dendropy) is not installed";
-    ExpectNexusReadBack(kDendropyScript);
+    ExpectNexusReadBack(kDendropyScript, "DendroPy (Debian package python3-dendropy)");
 }
 
-// Biopython's AlignIO, the reader most scripts use, on a whole real locus of the public scheme.
+// Biopython's AlignIO on a whole real locus of the public scheme (the bundled example's 200
+// alleles of it where the scheme is missing).
 TEST_F(ReadBackTest, BiopythonReadsARealLocus) {
-    if (!PythonHas("Bio.Nexus"))
-        GTEST_SKIP() << "Biopython (Debian package python3-biopython) is not installed";
-    const std::string fasta = std::string(TAVRIN_MLST_DATA) + "/neisseria/equal_length/gdh.fas";
+    std::string fasta = std::string(TAVRIN_MLST_DATA) + "/neisseria/equal_length/gdh.fas";
     if (!fs::exists(fasta))
-        GTEST_SKIP() << "MLST data not found at " << fasta;
+        fasta = std::string(TAVRIN_EXAMPLE_DATA) + "/neisseria/gdh.fas";
     ASSERT_EQ(LoadData::LoadSingleLocusFile(session.ws, ui, fasta, "gdh"),
               LoadData::SingleLocusOutcome::Loaded);
     for (int i = 1; i <= session.ws.SingleNumSeqs; i += 3)
         session.ws.SingleAlleleSelected(i) = false;
     ASSERT_TRUE(ConvertFormat::WriteNexus(session, dir.File("gdh.nex")));
-    const Reading r = RunScript(dir,
-                                R"(
-import sys
-from Bio import AlignIO
-a = AlignIO.read(sys.argv[1], 'nexus')
-with open(sys.argv[2], 'w', newline='\n') as out:
-    out.write('%d %d\n' % (len(a), a.get_alignment_length()))
-    for r in a:
-        out.write(r.id + '\t' + str(r.seq) + '\n')
-)",
-                                dir.File("gdh.nex"));
+    const Reading r = RunScript(dir, kAlignIoScript, {dir.File("gdh.nex"), dir.File("read.out")});
+    if (r.status == -1 || r.status == kReaderMissing)
+        GTEST_SKIP() << "Biopython (Debian package python3-biopython) is not installed";
     EXPECT_EQ(r.status, 0) << r.errors;
-    EXPECT_EQ(r.output, NexusReading(session.ws));
+    EXPECT_EQ(dir.Read("read.out"), NexusReading(session.ws));
 }
 
 TEST_F(ReadBackTest, SeqretReadsOurMegaWithTheUsersNames) {

@@ -1,8 +1,8 @@
 #include "core/IniFile.h"
 
 #include "TempDir.h"
-#include "platform/AppError.h"
 #include "core/Settings.h"
+#include "platform/AppError.h"
 
 #include <gtest/gtest.h>
 

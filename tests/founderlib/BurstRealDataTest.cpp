@@ -2,6 +2,7 @@
 // the "shares at least g loci" relation, found by comparing every pair.
 
 #include "FounderLibrary.h"
+#include "MlstData.h"
 
 #include <filesystem>
 #include <fstream>
@@ -123,7 +124,7 @@ std::string ExpectedResult(const std::vector<Profile>& profiles, const ExpectedG
 TEST(BurstRealData, GroupsAreTheConnectedSetsOfNeisseriaSts) {
     const std::string path = std::string(TAVRIN_MLST_DATA) + "/neisseria/isolates_all_sts.txt";
     if (!std::filesystem::exists(path)) {
-        GTEST_SKIP() << "no MLST data at " << path;
+        GTEST_SKIP() << MlstDataMissing(path);
     }
     const std::vector<Profile> profiles = ReadSchemeSts(path, 2000);
     ASSERT_EQ(profiles.size(), 2000u);

@@ -1,5 +1,6 @@
 #include "input/LoadData.h"
 
+#include "MlstData.h"
 #include "RecordingFrontend.h"
 #include "TempDir.h"
 #include "TestData.h"
@@ -579,7 +580,7 @@ TEST_F(LoadDataTest, LoadsTheBundledExample) {
 // say; the equal-length copies load.
 TEST_F(LoadDataTest, RealSchemes) {
     if (!std::filesystem::exists(kMlst))
-        GTEST_SKIP() << "no MLST data at " << kMlst;
+        GTEST_SKIP() << MlstDataMissing(kMlst);
     struct Scheme {
         const char* folder;
         std::vector<std::string> loci;
@@ -624,7 +625,7 @@ TEST_F(LoadDataTest, RealSchemes) {
 TEST_F(LoadDataTest, RealAbcZFileNamesTheLengthBehindEachMessage) {
     const std::string abcZ = kMlst + "neisseria/abcZ.fas";
     if (!std::filesystem::exists(abcZ))
-        GTEST_SKIP() << "no MLST data at " << kMlst;
+        GTEST_SKIP() << MlstDataMissing(kMlst);
     EXPECT_FALSE(LoadData::LoadMultiLocus(ws, ui, {abcZ}));
     EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::InvalidBases(1090, "abcZ", 433)});
     EXPECT_EQ(ui.log,

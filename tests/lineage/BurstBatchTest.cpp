@@ -1,4 +1,5 @@
 #include "BurstTestSupport.h"
+#include "MlstData.h"
 #include "TempDir.h"
 #include "TestData.h"
 #include "batch/BatchRunner.h"
@@ -79,7 +80,7 @@ TEST_F(BurstBatch, WithoutAGroupKeyTheDialogsStartingValueIsUsed) {
 
 TEST_F(BurstBatch, LargerRealSchemesWhenPresent) {
     if (!std::filesystem::exists(kRealData + "/saureus/isolates_all_sts.txt"))
-        GTEST_SKIP() << "no MLST data at " << kRealData;
+        GTEST_SKIP() << MlstDataMissing(kRealData);
     // The first few thousand STs of a scheme: all pairs are compared here.
     for (const char* scheme : {"saureus", "campylobacter"}) {
         SCOPED_TRACE(scheme);
@@ -171,7 +172,7 @@ TEST_F(BurstBatch, NeedsTheStColumn) {
 TEST_F(BurstBatch, TemporaryFilesOfEveryNeisseriaStStaySmall) {
     const std::string table = kRealData + "/neisseria/isolates_all_sts.txt";
     if (!std::filesystem::exists(table))
-        GTEST_SKIP() << "no MLST data at " << kRealData;
+        GTEST_SKIP() << MlstDataMissing(kRealData);
     {
         ASSERT_EQ(RunBatch(Options(table, {{"group", "5"}}), out, err), kBatchDone) << err.str();
         std::uintmax_t others = 0;

@@ -3,6 +3,7 @@
 // xmllint, and the temporary files of a run on every ST.
 
 #include "BurstTestSupport.h"
+#include "MlstData.h"
 #include "TempDir.h"
 #include "TestData.h"
 #include "batch/BatchRunner.h"
@@ -131,7 +132,7 @@ std::vector<BURST::GroupDistances> EngineGroups(const TempDir& temp, const std::
 
 TEST(BurstRealSchemes, SummaryLabelsOfGroupsUpToFiftyNeverOverlap) {
     if (!std::filesystem::exists(SchemeTable("neisseria")))
-        GTEST_SKIP() << "no MLST data at " << kRealData;
+        GTEST_SKIP() << MlstDataMissing(kRealData);
     int drawings = 0;
     int spread = 0;
     for (const char* scheme : {"neisseria", "saureus", "campylobacter"})

@@ -1,4 +1,5 @@
 #include "LineageTestSupport.h"
+#include "MlstData.h"
 #include "PythonRunner.h"
 #include "RecordingFrontend.h"
 #include "TempDir.h"
@@ -168,7 +169,7 @@ TEST(DistanceMatrixFile, ReadBackByDendroPy) {
         GTEST_SKIP() << "Debian's python3-dendropy is not installed";
     auto rows = RealIsolates("saureus", 120, 17);
     if (rows.empty())
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing(RealDataPath("saureus"));
     const char* odd[] = {"a b", "x_y", "it's", "p(q)", "r;s", "t[u]", "v=w", "NG-E12", "c,d", "z*"};
     for (std::size_t i = 0; i < std::size(odd); ++i)
         rows[i * 7].name = odd[i];

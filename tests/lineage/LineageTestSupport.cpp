@@ -44,8 +44,9 @@ std::string RealDataPath(const std::string& scheme) {
 std::vector<ProfileRow> RealIsolates(const std::string& scheme, int count, uint64_t seed) {
     std::vector<ProfileRow> rows;
     std::string contents;
-    if (!std::filesystem::exists(RealDataPath(scheme)) ||
-        !ReadWholeFile(RealDataPath(scheme), contents))
+    if (!ReadWholeFile(RealDataPath(scheme), contents) &&
+        !ReadWholeFile(std::string(TAVRIN_TEST_DATA) + "/lineage/neisseria_first1500.txt",
+                       contents))
         return rows;
     for (const auto& line : SplitLines(contents)) {
         std::istringstream in(line);

@@ -20,6 +20,8 @@ std::vector<ProfileRow> RandomIsolates(Random& random, int n, int numLoci, int a
 
 // The isolates of a real scheme's table of all STs ("neisseria", "saureus", "campylobacter"):
 // name, ST and the 7 alleles of each row; count of them drawn at random (in table order) when
-// count is above 0. Empty when the data are not there.
+// count is above 0. For a scheme missing from TAVRIN_MLST_DATA, the same choice among the
+// Neisseria STs of tests/data/lineage (the first 1500), so that the readers' and references'
+// checks still run on real profiles. Empty when neither is there.
 std::vector<ProfileRow> RealIsolates(const std::string& scheme, int count = 0, uint64_t seed = 1);
 std::string RealDataPath(const std::string& scheme);

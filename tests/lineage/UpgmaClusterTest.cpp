@@ -1,4 +1,5 @@
 #include "LineageTestSupport.h"
+#include "MlstData.h"
 #include "PythonRunner.h"
 #include "RecordingFrontend.h"
 #include "ReferenceUpgma.h"
@@ -185,7 +186,7 @@ TEST(UpgmaCluster, SameJoinsAsThePairScanOnRealProfiles) {
     for (const char* scheme : {"neisseria", "saureus", "campylobacter"}) {
         const auto rows = RealIsolates(scheme, 150, 3);
         if (rows.empty())
-            GTEST_SKIP() << "no MLST data";
+            GTEST_SKIP() << MlstDataMissing(RealDataPath(scheme));
         Workspace ws;
         SetLoci(ws, {"l1", "l2", "l3", "l4", "l5", "l6", "l7"});
         SetProfiles(ws, rows, true);
@@ -203,7 +204,7 @@ TEST(UpgmaCluster, SameTreeAsScipyWeightedLinkageWithoutTies) {
         GTEST_SKIP() << "Debian's python3-scipy is not installed";
     const auto rows = RealIsolates("neisseria", 120, 11);
     if (rows.empty())
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing(RealDataPath("neisseria"));
     Workspace ws;
     SetLoci(ws, {"l1", "l2", "l3", "l4", "l5", "l6", "l7"});
     SetProfiles(ws, rows, true);

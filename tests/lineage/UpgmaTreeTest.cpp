@@ -1,5 +1,6 @@
 #include "DrawingCalls.h"
 #include "LineageTestSupport.h"
+#include "MlstData.h"
 #include "PythonRunner.h"
 #include "RecordingFrontend.h"
 #include "lineage/SelectedProfiles.h"
@@ -246,7 +247,7 @@ TEST(UpgmaTree, NewickReadBackByDendroPy) {
         GTEST_SKIP() << "Debian's python3-dendropy is not installed";
     auto rows = RealIsolates("campylobacter", 200, 5);
     if (rows.empty())
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing(RealDataPath("campylobacter"));
     rows[0].name = "it's_odd";
     rows[1].name = "a b,c";
     rows[2].name = "[x]:y;";

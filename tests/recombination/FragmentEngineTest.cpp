@@ -1,5 +1,6 @@
 #include "recombination/FragmentEngine.h"
 
+#include "MlstData.h"
 #include "RandomLoci.h"
 #include "RealAlleles.h"
 #include "ReferenceSawyers.h"
@@ -8,6 +9,7 @@
 #include "core/Random.h"
 #include "core/TextLines.h"
 #include "core/Workspace.h"
+#include "recombination/WideFlips.h"
 #include "summary/CodonUsage.h"
 #include "summary/Summary.h"
 
@@ -357,7 +359,7 @@ TEST(SawyersAgainstLiteralTest, RandomDataSets) {
 TEST(SawyersAgainstLiteralTest, RealLoci) {
     const std::string mlst = TAVRIN_MLST_DATA;
     if (!std::filesystem::exists(RealAlleles::Folder(mlst)))
-        GTEST_SKIP() << "no MLST data at " << mlst;
+        GTEST_SKIP() << MlstDataMissing(RealAlleles::Folder(mlst));
     Workspace ws;
     ASSERT_TRUE(RealAlleles::Load(ws, mlst, 20));
     ws.GeneticCode = ShippedCode();
@@ -368,6 +370,67 @@ TEST(SawyersAgainstLiteralTest, RealLoci) {
         CompareDataSet(ws, 77, 60, vectorUnits);
         EXPECT_EQ(jointLoci, 7);
     }
+}
+
+// ---- The vector units --------------------------------------------------------------------------
+
+// Asked of the processor here, not of the engine, so that a build that left the vector code out
+// cannot pass for a processor without the units.
+bool ProcessorHasWideUnits() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd") &&
+           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
+// Where the processor has the units, the engines that Sawyer's trials build (both kinds in one,
+// and each kind alone) flip patterns of one or two words on them, and their trials give the sums
+// of the plain flips. Every other test of the engine passes either way, so without this one the
+// trials could lose their vector path unnoticed.
+TEST(FragmentEngine, TrialsUseTheVectorUnitsWhereTheProcessorHasThem) {
+    if (!ProcessorHasWideUnits())
+        GTEST_SKIP() << "this processor lacks the 512-bit vector units (AVX-512 F, CD, DQ, BW): "
+                        "the vector path of Sawyer's trials is not tested on it";
+    EXPECT_TRUE(Sawyers::WideFlips::Available());
+    const GeneticCodeTable code = ShippedCode();
+    std::mt19937 rng(31);
+    Workspace ws;
+    MakeRandomLoci(ws, code, RandomLociShape{}, rng);
+    ws.GeneticCode = code;
+    Summary::CalcAlleleFreq(ws);
+    int engines = 0;
+    for (int l = 1; l <= ws.NumLoci; ++l) {
+        SCOPED_TRACE(ws.LocusNames(l));
+        const auto condensed = Sawyers::CondensedLayout(Sawyers::CondensedLocusArray(ws, l));
+        const auto uncondensed = Sawyers::UncondensedLayout(Sawyers::UncondensedLocusArray(ws, l));
+        // Patterns of at most two words: 128 slots, two of them the ends.
+        ASSERT_LE(std::max(condensed.Columns(), uncondensed.Columns()), 126);
+        const std::vector<FragmentEngine> built = {FragmentEngine(uncondensed, true),
+                                                   FragmentEngine(condensed),
+                                                   FragmentEngine(uncondensed)};
+        for (const FragmentEngine& engine : built) {
+            EXPECT_TRUE(engine.UsesVectorUnits());
+            FragmentEngine wide = engine;
+            FragmentEngine plain = engine;
+            plain.UseVectorUnits(false);
+            ASSERT_FALSE(plain.UsesVectorUnits());
+            Random a;
+            Random b;
+            a.Reseed(5);
+            b.Reseed(5);
+            for (int t = 0; t < 20; ++t) {
+                wide.Shuffle(a);
+                plain.Shuffle(b);
+                for (int m = 0; m < engine.Measures(); ++m)
+                    ASSERT_EQ(wide.Sum(m), plain.Sum(m));
+            }
+            ++engines;
+        }
+    }
+    EXPECT_EQ(engines, 3 * ws.NumLoci);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "HomoplasyTestData.h"
+#include "MlstData.h"
 #include "ReferenceHomoplasy.h"
 #include "recombination/Homoplasy.h"
 #include "summary/SummaryFixture.h"
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(HomoplasyRealData, SearchAndShufflesMatchTheLiteralLoopsOnEveryLocus) {
     if (!SetUpScheme(24))
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing("the Neisseria alleles, in the scheme and in the example");
     const auto first = Homoplasy::FirstPass(session);
     ASSERT_TRUE(first);
     int eligible = 0;

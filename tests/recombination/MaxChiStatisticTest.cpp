@@ -1,3 +1,4 @@
+#include "MlstData.h"
 #include "RealAlleles.h"
 #include "ReferenceMaxChi.h"
 #include "core/Random.h"
@@ -164,7 +165,7 @@ TEST(MaxChiAgainstLiteralTest, RandomRanges) {
 TEST(MaxChiAgainstLiteralTest, RealAlleles) {
     const std::string mlst = TAVRIN_MLST_DATA;
     if (!std::filesystem::exists(RealAlleles::Folder(mlst)))
-        GTEST_SKIP() << "no MLST data at " << mlst;
+        GTEST_SKIP() << MlstDataMissing(RealAlleles::Folder(mlst));
     const auto alleles = RealAlleles::FirstAlleles(RealAlleles::Folder(mlst) + "pgm.fas", "pgm", 6);
     ASSERT_EQ(alleles.size(), 6u);
     const int length = int(alleles[0].size());

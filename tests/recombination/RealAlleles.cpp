@@ -3,12 +3,15 @@
 #include "TestData.h"
 #include "core/Workspace.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace RealAlleles {
 
 std::string Folder(const std::string& mlstData) {
-    return mlstData + "/neisseria/equal_length/";
+    const std::string scheme = mlstData + "/neisseria/equal_length/";
+    return std::filesystem::exists(scheme) ? scheme
+                                           : std::string(TAVRIN_EXAMPLE_DATA) + "/neisseria/";
 }
 
 std::vector<std::string> FirstAlleles(const std::string& file, const std::string& locus,

@@ -14,7 +14,8 @@ namespace RealAlleles {
 inline const std::vector<std::string> kLoci = {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"};
 inline const std::vector<int> kFrames = {1, 1, 2, 1, 1, 1, 1};
 
-// The folder of the scheme's files (from TAVRIN_MLST_DATA).
+// The folder of the scheme's equal-length files (from TAVRIN_MLST_DATA); without it, the bundled
+// example, whose files are the first 200 records of those, unchanged.
 std::string Folder(const std::string& mlstData);
 
 // The first count real sequences of one locus file; fewer when the file has fewer.

@@ -1,3 +1,4 @@
+#include "MlstData.h"
 #include "RealAlleles.h"
 #include "RecombinationFixture.h"
 #include "ReferenceSawyers.h"
@@ -345,7 +346,7 @@ class SawyersRealData : public RecombinationFixture {};
 TEST_F(SawyersRealData, PValuesOfTheLiteralTestAndRepeatable) {
     const std::string mlst = TAVRIN_MLST_DATA;
     if (!std::filesystem::exists(RealAlleles::Folder(mlst)))
-        GTEST_SKIP() << "no MLST data at " << mlst;
+        GTEST_SKIP() << MlstDataMissing(RealAlleles::Folder(mlst));
     ASSERT_TRUE(RealAlleles::Load(ws, mlst, 20));
     SawyersOptions options;
     options.trials = 100;

@@ -1,4 +1,5 @@
 #include "HomoplasyTestData.h"
+#include "MlstData.h"
 #include "ReferenceSynNonSyn.h"
 #include "core/TextCase.h"
 #include "recombination/SynNonSyn.h"
@@ -12,6 +13,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(SynNonSynRealData, SitesAndDistancesMatchAPlainReading) {
     if (!Load())
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing("the Neisseria alleles, in the scheme and in the example");
     const reference::PlainCounting plain(ws.GeneticCode);
     const SynNonSyn::DifferenceTable table(ws.GeneticCode);
     int differing = 0;
@@ -62,7 +64,7 @@ TEST_F(SynNonSynRealData, SitesAndDistancesMatchAPlainReading) {
 // pathway avoids stop codons.
 TEST_F(SynNonSynRealData, CodonPairDifferencesMatchBiopython) {
     if (!Load())
-        GTEST_SKIP() << "no MLST data";
+        GTEST_SKIP() << MlstDataMissing("the Neisseria alleles, in the scheme and in the example");
     const reference::PlainCounting plain(ws.GeneticCode);
     std::set<std::pair<std::string, std::string>> pairs;
     for (const auto& locus : alleles)
@@ -85,25 +87,30 @@ TEST_F(SynNonSynRealData, CodonPairDifferencesMatchBiopython) {
         for (const auto& [x, y] : pairs)
             in << x << ' ' << y << '\n';
         std::ofstream py(script);
+        // Status 77 when Biopython is missing; any other failure of the script fails the test.
         py << "import sys, warnings\n"
               "warnings.simplefilter('ignore')\n"
-              "from Bio.codonalign.codonseq import _count_diff_NG86\n"
-              "from Bio.Data import CodonTable\n"
+              "try:\n"
+              "    from Bio.codonalign.codonseq import _count_diff_NG86\n"
+              "    from Bio.Data import CodonTable\n"
+              "except ImportError:\n"
+              "    sys.exit(77)\n"
               "table = CodonTable.unambiguous_dna_by_id[1]\n"
               "for line in open(sys.argv[1]):\n"
               "    a, b = line.split()\n"
               "    s, n = _count_diff_NG86(a, b, table)\n"
               "    print(a, b, repr(float(s)), repr(float(n)))\n";
     }
-    FILE* pipe = popen(("/usr/bin/python3 " + script + " " + input + " 2>/dev/null").c_str(), "r");
+    FILE* pipe = popen(("/usr/bin/python3 " + script + " " + input).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
         out += buffer;
     const int status = pclose(pipe);
-    if (status != 0 || out.empty())
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 77 || WEXITSTATUS(status) == 127)
         GTEST_SKIP() << "Biopython is not installed for /usr/bin/python3";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
 
     std::istringstream lines(out);
     std::string x, y;

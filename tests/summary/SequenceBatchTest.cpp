@@ -1,3 +1,4 @@
+#include "MlstData.h"
 #include "TempDir.h"
 #include "TestData.h"
 #include "batch/BatchOptions.h"
@@ -172,7 +173,7 @@ TEST_F(SequenceBatch, SingleLocusFile) {
 // fail as the data's notes say.
 TEST_F(SequenceBatch, RealScheme) {
     if (!std::filesystem::exists(kMlst))
-        GTEST_SKIP() << "no MLST data at " << kMlst;
+        GTEST_SKIP() << MlstDataMissing(kMlst);
     const std::string folder = kMlst + "neisseria/";
     ASSERT_EQ(Run({"--profiles", folder + "isolates_all_sts.txt", "--st", "--max-isolates", "32766",
                    "--sequences", JoinFiles(folder + "equal_length/"), "--frames", "auto", "--run",
