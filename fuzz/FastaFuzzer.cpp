@@ -57,8 +57,14 @@ void CheckMultiLocus(const Workspace& ws) {
     for (int l = 1; l <= ws.NumLoci; ++l) {
         FUZZ_CHECK(ws.LocusNumSeqs(l) >= 1 && ws.LocusNumSeqs(l) <= ws.MaxNumSeqs,
                    "sequence count of locus " + std::to_string(l));
+        // LocusNumSeqs is the highest allele number; a file numbered by its headers may leave
+        // numbers below it out ("").
+        FUZZ_CHECK(ws.LocusSeqLength(l) == 0 || !ws.Seq(l, ws.LocusNumSeqs(l)).empty(),
+                   "the highest allele of locus " + std::to_string(l) + " is there");
         for (int a = 1; a <= ws.LocusNumSeqs(l); ++a) {
             const std::string& s = ws.Seq(l, a);
+            if (s.empty() && ws.LocusSeqLength(l) > 0)
+                continue;
             FUZZ_CHECK(static_cast<long>(s.size()) == ws.LocusSeqLength(l),
                        "allele " + std::to_string(a) + " has the locus' length");
             for (char c : s)
@@ -97,10 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto outcome = LoadData::LoadSingleLocusFile(ws, ui, path, name);
         if (outcome == LoadData::SingleLocusOutcome::Loaded) {
             FUZZ_CHECK(ui.messages.empty(), "a loaded file shows no message");
-            FUZZ_CHECK(ws.SingleNumSeqs == LoadData::CountSequences(path), "all sequences read");
+            long present = 0;
+            for (int a = 1; a <= ws.SingleNumSeqs; ++a) {
+                if (ws.SingleAlleleAbsent(a)) {
+                    FUZZ_CHECK(!ws.SingleAlleleSelected(a), "an absent allele is not selected");
+                    continue;
+                }
+                ++present;
+                FUZZ_CHECK(static_cast<long>(ws.SingleSeq(a).size()) == ws.SingleSeqLength,
+                           "one length");
+            }
+            // Sequences of no bases cannot tell a gap from an allele the file holds.
+            if (ws.SingleSeqLength > 0)
+                FUZZ_CHECK(present == LoadData::CountSequences(path), "all sequences read");
             FUZZ_CHECK(ws.SingleLocusName == name, "the locus name kept");
-            for (const auto& s : ws.SingleSeq)
-                FUZZ_CHECK(static_cast<long>(s.size()) == ws.SingleSeqLength, "one length");
         } else {
             FUZZ_CHECK(outcome == LoadData::SingleLocusOutcome::NameMissing ||
                            ui.messages.size() == 1,

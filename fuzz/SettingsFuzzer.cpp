@@ -119,9 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     species.Load();
     CheckSpecies(species, ws);
     FUZZ_CHECK(ws.CurrentSpecies == current, "the species stays current");
-    // Values are read cut to their first 511 characters, so only shorter lists read back whole.
-    if (cached.size() <= IniFile::kMaxValueLength)
-        FUZZ_CHECK(species.LociList() == cached, "the loci read back: " + cached);
+    FUZZ_CHECK(species.LociList() == cached, "the loci read back: " + cached);
 
     if (species.RemoveSpecies()) {
         for (const auto& s : IniFile::INIGetKeys(ws.IniPath, "Species"))

@@ -10,6 +10,8 @@ packages=(
     # The report view: Chromium through Qt WebEngine (its process comes with the library).
     qt6-webengine-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+    # Allele files as databases publish them (abcZ.tfa.gz).
+    zlib1g-dev
     ghostscript libwmf-bin
     emboss python3-biopython python3-dendropy python3-scipy python3-networkx libxml2-utils
     xvfb xauth adwaita-icon-theme

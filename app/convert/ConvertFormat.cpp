@@ -27,10 +27,16 @@ void Line(std::ostream& out, std::string_view text) {
     out << text << kEol;
 }
 
+// A selected allele that the file leaves out (a gap in its header numbers) has no sequence to
+// write, whatever the selection says.
+bool Writes(const Workspace& ws, int i) {
+    return ws.SingleAlleleSelected(i) && !ws.SingleAlleleAbsent(i);
+}
+
 int CountSelected(const Workspace& ws) {
     int n = 0;
     for (int i = 1; i <= ws.SingleNumSeqs; ++i)
-        if (ws.SingleAlleleSelected(i))
+        if (Writes(ws, i))
             ++n;
     return n;
 }
@@ -43,7 +49,7 @@ std::string SequenceName(const Workspace& ws, int i) {
 void WriteSequences(std::ostream& out, const Workspace& ws,
                     const std::function<std::string(int)>& nameLine, const OnSequence& onSequence) {
     for (int i = 1; i <= ws.SingleNumSeqs; ++i) {
-        if (ws.SingleAlleleSelected(i)) {
+        if (Writes(ws, i)) {
             Line(out, nameLine(i));
             Line(out, AddSpaces(ws.SingleSeq(i)));
         }
@@ -64,7 +70,7 @@ void WriteNexusTo(std::ostream& out, const Workspace& ws, const std::string& sta
     Line(out, "    DIMENSIONS ntax=" + std::to_string(CountSelected(ws)) + ";");
     Line(out, "TAXLABELS");
     for (int i = 1; i <= ws.SingleNumSeqs; ++i)
-        if (ws.SingleAlleleSelected(i))
+        if (Writes(ws, i))
             Line(out, "    " + NexusLabel(SequenceName(ws, i)));
     Line(out, ";");
     Line(out, "END;");

@@ -106,10 +106,7 @@ std::string IniGetValue(const std::string& file, std::string_view section, std::
         found = std::string(kv.value);
         return false;
     });
-    std::string value = found ? *found : std::string(fallback);
-    if (value.size() > kMaxValueLength)
-        value.resize(kMaxValueLength);
-    return value;
+    return found ? *found : std::string(fallback);
 }
 
 void INISetValue(const std::string& file, std::string_view section, std::string_view key,

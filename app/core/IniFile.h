@@ -11,11 +11,9 @@
 // rewritten. New lines are ended by CR LF.
 namespace IniFile {
 
-// Values read are cut to this many characters, the size the settings have always been read
-// with.
-inline constexpr std::size_t kMaxValueLength = 511;
-
 // The value of key in section, or fallback when the file, the section or the key is absent.
+// Values are read whole, however long: a file list of seven loci in deep folders runs past the
+// 511 characters that settings files were once read with, and a cut list would lose loci.
 std::string IniGetValue(const std::string& file, std::string_view section, std::string_view key,
                         std::string_view fallback);
 

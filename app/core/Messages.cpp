@@ -208,6 +208,28 @@ MessageBox SequenceTooLong(const std::string& fileName) {
                 "Sequences can be at most 32767 bases long."});
 }
 
+MessageBox DuplicateAlleleNumber(const std::string& fileName, const std::string& number) {
+    return Box("Duplicate allele number!",
+               {"The sequence file " + fileName + " holds allele " + number + " twice.",
+                "Each allele number may be used only once.", "Please edit the FASTA file."});
+}
+
+MessageBox AlleleNumberOutOfRange(const std::string& fileName, const std::string& number) {
+    return Box("Invalid allele number!",
+               {"The sequence file " + fileName + " numbers a sequence " + number + ".",
+                "Allele numbers must lie in the permitted range (1 - 32767).",
+                "Please edit the FASTA file."});
+}
+
+MessageBox AlleleSequenceMissing(const std::string& strainName, const std::string& locusName,
+                                 long allele) {
+    return Box("Sequence missing!",
+               {"Strain " + strainName + " has allele " + std::to_string(allele) + " at locus " +
+                    locusName + ",",
+                "but the sequence datafile holds no sequence of that number.",
+                "Please correct the profiles or ", "obtain an updated sequence datafile."});
+}
+
 MessageBox InvalidGeneticCode(const std::string& fileName, const std::string& problem) {
     return Box("Invalid genetic code file!",
                {"The genetic code file " + fileName + " is invalid:", problem,

@@ -56,6 +56,13 @@ namespace Messages {
 
 MessageBox TooManySequences(const std::string& fileName);
 MessageBox SequenceTooLong(const std::string& fileName);
+// Allele numbers taken from a file's headers: one used twice, one outside 1..32767 (number as the
+// header writes it).
+MessageBox DuplicateAlleleNumber(const std::string& fileName, const std::string& number);
+MessageBox AlleleNumberOutOfRange(const std::string& fileName, const std::string& number);
+// An isolate's allele that the locus' sequence file leaves out (a number the database retired).
+MessageBox AlleleSequenceMissing(const std::string& strainName, const std::string& locusName,
+                                 long allele);
 MessageBox InvalidGeneticCode(const std::string& fileName, const std::string& problem);
 
 // "Error creating metafile." in a plain box under the program's title.

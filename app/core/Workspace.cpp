@@ -32,6 +32,10 @@ int16_t Workspace::HighestSeqAllele(int l) const {
     return 0;
 }
 
+bool Workspace::SingleAlleleAbsent(int a) const {
+    return SingleSeqLength > 0 && SingleSeq(a).empty();
+}
+
 // The search starts at MaxNumSeqs (the number of sequences of the longest file), so the result
 // is never above it: an allele beyond the sequences cannot be the lowest.
 int16_t Workspace::LowestAllele(int l) const {

@@ -78,4 +78,7 @@ struct Workspace {
     int16_t HighestProfileAllele(int l) const;
     int16_t HighestSeqAllele(int l) const;
     int16_t LowestAllele(int l) const;
+    // Whether allele a of the single-locus file is one the file leaves out: its headers number
+    // the alleles and skip a. Every allele a file holds has SingleSeqLength bases.
+    bool SingleAlleleAbsent(int a) const;
 };

@@ -6,9 +6,9 @@
 
 // A FASTA file as the sequence loader reads it.
 //
-// - A header line is a line whose very first character is '>'; the rest of it is ignored (no
-//   name or number is taken from it). A line that starts with a space before the '>' is not a
-//   header but sequence text.
+// - A header line is a line whose very first character is '>'; the rest of it is the record's
+//   name, which may carry its allele number (AlleleNumbers below). A line that starts with a
+//   space before the '>' is not a header but sequence text.
 // - Lines before the first header are ignored.
 // - The sequence of a header is made of the lines after it up to the next header or the end of
 //   the file, each with its leading and trailing spaces removed (spaces only: a tab stays), joined
@@ -21,8 +21,10 @@
 //   skipped as text before the first header, and every allele would take the number of the one
 //   before it.
 struct FastaContent {
-    // One entry per header line, in file order: sequence k is allele k.
+    // One entry per header line, in file order.
     std::vector<std::string> sequences;
+    // The header line of each sequence without its '>'.
+    std::vector<std::string> headers;
     // The last line of the text is a header line, so its sequence would have to be read past the
     // end of the file.
     bool endsOnHeader = false;
@@ -35,3 +37,32 @@ struct FastaContent {
 };
 
 FastaContent ParseFasta(std::string_view text);
+
+// Which allele each record of a file is. Databases number their alleles in the header
+// (">abcZ_12", ">abcZ12", ">12") and leave out numbers they retired, so the position of a record
+// is not its number there. When every header ends in a number (spaces after it ignored), that
+// number is the allele number, gaps allowed; otherwise (no header or only some carry one) record
+// k is allele k, as the program's own files have always been read. Header numbers must lie in
+// 1..32767 and each may be used once.
+struct AlleleNumbers {
+    enum class Problem { None, Duplicate, OutOfRange };
+
+    // One number per record, in file order; empty when records are numbered by position.
+    std::vector<long> numbers;
+    Problem problem = Problem::None;
+    // The number at fault as its header writes it (without leading zeros, so that a number too
+    // large for any integer can still be named).
+    std::string badNumber;
+
+    bool FromHeaders() const { return !numbers.empty(); }
+    // The allele number of record index (from 0).
+    long Of(std::size_t index) const {
+        return numbers.empty() ? static_cast<long>(index) + 1 : numbers[index];
+    }
+    // The highest allele number; the record count under the position rule.
+    long Highest(long count) const;
+};
+
+inline constexpr long kMaxAlleleNumber = 32767;
+
+AlleleNumbers NumberAlleles(const FastaContent& content);

@@ -6,10 +6,10 @@
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/TextCase.h"
-#include "core/TextLines.h"
 #include "core/Workspace.h"
 #include "input/FastaReader.h"
 #include "platform/AppError.h"
+#include "platform/GzipFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,22 +21,42 @@ namespace LoadData {
 
 namespace {
 
-// The parsed file, or nothing when the path is not a regular file (missing, a folder, a name the
-// system rejects). A file that exists but cannot be read is an unexpected error.
-std::optional<FastaContent> ReadFasta(const std::string& path) {
+// The parsed file (gzip-compressed files uncompressed), or nothing when the path is not a regular
+// file (missing, a folder, a name the system rejects). damaged is set for gzip data that does not
+// uncompress, which is then read as no file. A file that exists but cannot be read is an
+// unexpected error.
+std::optional<FastaContent> ReadFasta(const std::string& path, bool* damaged = nullptr) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
     std::string text;
-    if (!ReadWholeFile(path, text))
-        throw AppError(AppError::kPathFileAccess, "Path/File access error: " + path);
-    return ParseFasta(text);
+    switch (GzipFile::ReadWhole(path, text)) {
+    case GzipFile::Status::Ok:
+        return ParseFasta(text);
+    case GzipFile::Status::Damaged:
+        if (damaged != nullptr)
+            *damaged = true;
+        return std::nullopt;
+    case GzipFile::Status::NotRead:
+        break;
+    }
+    throw AppError(AppError::kPathFileAccess, "Path/File access error: " + path);
 }
 
-// The checks made before any sequence is looked at: the file exists and holds a number of
-// sequences, and a first length, that the data set can hold.
-bool CheckFileShape(const std::optional<FastaContent>& file, const std::string& path,
+// The name of the file as the user sees it in a folder, for the lines that say where a problem is.
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The checks made before any sequence is looked at: the file exists (and, compressed, uncompresses)
+// and holds a number of sequences, and a first length, that the data set can hold.
+bool CheckFileShape(const std::optional<FastaContent>& file, bool damaged, const std::string& path,
                     Frontend& ui) {
+    if (damaged) {
+        ui.Log(FileName(path) + ": the gzip data is damaged or cut short and does not uncompress");
+        ui.ShowMessage(Messages::InvalidFastaFormat(path));
+        return false;
+    }
     if (!file) {
         ui.ShowMessage(Messages::FileDoesNotExist(path));
         return false;
@@ -56,9 +76,28 @@ bool CheckFileShape(const std::optional<FastaContent>& file, const std::string& 
     return true;
 }
 
-// The name of the file as the user sees it in a folder, for the lines that say where a problem is.
-std::string FileName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+// The allele numbers of the file's records; false, with the message, when its headers number
+// them in a way the data set cannot hold.
+bool CheckNumbers(const AlleleNumbers& numbers, const std::string& path, Frontend& ui) {
+    switch (numbers.problem) {
+    case AlleleNumbers::Problem::None:
+        return true;
+    case AlleleNumbers::Problem::Duplicate:
+        ui.ShowMessage(Messages::DuplicateAlleleNumber(path, numbers.badNumber));
+        return false;
+    case AlleleNumbers::Problem::OutOfRange:
+        ui.ShowMessage(Messages::AlleleNumberOutOfRange(path, numbers.badNumber));
+        return false;
+    }
+    return false;
+}
+
+// Moves each record to its allele number's place in alleles (1-based, already sized to the
+// highest number), leaving "" where the file has no such allele.
+template <class Row>
+void PlaceAlleles(FastaContent& file, const AlleleNumbers& numbers, Row alleles) {
+    for (std::size_t a = 0; a < file.sequences.size(); ++a)
+        alleles[numbers.Of(a) - 1] = std::move(file.sequences[a]);
 }
 
 std::string Bases(std::size_t n) {
@@ -67,10 +106,11 @@ std::string Bases(std::size_t n) {
 
 // The messages of the checks name a position or a sequence but not always the cause; these log
 // lines say what the file holds there, so the user knows what to look for.
-std::string LengthCause(const std::string& path, std::size_t allele, std::size_t length,
+// firstAllele is the number of the file's first record, whose length every other must have.
+std::string LengthCause(const std::string& path, long allele, std::size_t length, long firstAllele,
                         std::size_t firstLength) {
     return FileName(path) + ": allele " + std::to_string(allele) + " is " + Bases(length) +
-           " long, allele 1 is " + std::to_string(firstLength);
+           " long, allele " + std::to_string(firstAllele) + " is " + std::to_string(firstLength);
 }
 
 // A character that an editor does not show as itself, or "" for one that it shows.
@@ -88,14 +128,11 @@ std::string InvisibleCharacter(char c) {
 }
 
 // Why position p (from 1) of sequence a (from 1) is not a base, when the message alone would
-// mislead: beyond the end of a shorter sequence the cause is its length; a ">" is a header line
-// that did not start in the first column and so joined two alleles; a character that does not
-// show is named. Other characters are plain to see at the position the message gives.
-std::string InvalidBaseCause(const std::string& path, std::size_t a, const std::string& s,
-                             std::size_t p, std::size_t firstLength) {
+// mislead: a ">" is a header line that did not start in the first column and so joined two
+// alleles; a character that does not show is named. Other characters are plain to see at the
+// position the message gives.
+std::string InvalidBaseCause(const std::string& path, long a, const std::string& s, std::size_t p) {
     const std::string where = FileName(path) + ": allele " + std::to_string(a) + " has ";
-    if (p > s.size())
-        return LengthCause(path, a, s.size(), firstLength);
     const char c = s[p - 1];
     if (c == '>')
         return where + "\">\" at position " + std::to_string(p) +
@@ -114,10 +151,13 @@ void Refuse(Frontend& ui, const MessageBox& box, const std::string& cause = "") 
 }
 
 // The checks of a file's sequences in the order the user is told about them. Bases are checked
-// over the first sequence's length in multi-locus mode only, so a shorter sequence is reported
-// as an invalid base just after its end, a longer one as a wrong length.
-bool CheckSequences(const FastaContent& file, const std::string& path, const std::string& locus,
-                    bool checkBases, Frontend& ui) {
+// over the first sequence's length in multi-locus mode only; a sequence that ends before that
+// length with valid bases is reported there as a wrong length (its end is not an invalid base),
+// so the first problem in file order is the one shown. A longer sequence is a wrong length too,
+// found after every base has passed.
+// Messages and log lines name each record by its allele number.
+bool CheckSequences(const FastaContent& file, const AlleleNumbers& numbers, const std::string& path,
+                    const std::string& locus, bool checkBases, Frontend& ui) {
     if (file.endsOnHeader) {
         Refuse(ui, Messages::InvalidFastaFormat(path),
                FileName(path) + ": the last line is a header line with no sequence after it");
@@ -132,11 +172,15 @@ bool CheckSequences(const FastaContent& file, const std::string& path, const std
     for (std::size_t a = 0; a < seqs.size(); ++a)
         if (const auto space = seqs[a].find(' '); space != std::string::npos) {
             Refuse(ui, Messages::SpacesInSequences(locus),
-                   FileName(path) + ": allele " + std::to_string(a + 1) +
+                   FileName(path) + ": allele " + std::to_string(numbers.Of(a)) +
                        " has a space at position " + std::to_string(space + 1));
             return false;
         }
     const std::size_t length = seqs.front().size();
+    const auto name = [&](std::size_t a) { return locus + std::to_string(numbers.Of(a)); };
+    const auto lengthCause = [&](std::size_t a) {
+        return LengthCause(path, numbers.Of(a), seqs[a].size(), numbers.Of(0), length);
+    };
     if (checkBases)
         for (std::size_t a = 0; a < seqs.size(); ++a) {
             const std::string& s = seqs[a];
@@ -144,18 +188,19 @@ bool CheckSequences(const FastaContent& file, const std::string& path, const std
             std::size_t p = 0;
             while (p < checked && BaseIndex(s[p]) != 0)
                 ++p;
+            if (p == s.size() && p < length) {
+                Refuse(ui, Messages::SequencesWrongLength(name(a)), lengthCause(a));
+                return false;
+            }
             if (p < length) {
-                Refuse(ui,
-                       Messages::InvalidBases(static_cast<long>(a) + 1, locus,
-                                              static_cast<long>(p) + 1),
-                       InvalidBaseCause(path, a + 1, s, p + 1, length));
+                Refuse(ui, Messages::InvalidBases(numbers.Of(a), locus, static_cast<long>(p) + 1),
+                       InvalidBaseCause(path, numbers.Of(a), s, p + 1));
                 return false;
             }
         }
     for (std::size_t a = 0; a < seqs.size(); ++a)
         if (seqs[a].size() != length) {
-            Refuse(ui, Messages::SequencesWrongLength(locus + std::to_string(a + 1)),
-                   LengthCause(path, a + 1, seqs[a].size(), length));
+            Refuse(ui, Messages::SequencesWrongLength(name(a)), lengthCause(a));
             return false;
         }
     return true;
@@ -224,10 +269,15 @@ long SequenceLength(const std::string& path) {
 
 bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
                      const std::string& locusName) {
-    auto file = ReadFasta(path);
-    if (!CheckFileShape(file, path, ui))
+    bool damaged = false;
+    auto file = ReadFasta(path, &damaged);
+    if (!CheckFileShape(file, damaged, path, ui))
+        return false;
+    const AlleleNumbers numbers = NumberAlleles(*file);
+    if (!CheckNumbers(numbers, path, ui))
         return false;
     const long n = file->Count();
+    const long highest = numbers.Highest(n);
     const long length = file->FirstLength();
 
     ui.PlaceProgressBar(true);
@@ -237,15 +287,18 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
     ui.SetProgress(static_cast<int>(n));
     EndReading(ui);
 
-    if (!CheckSequences(*file, path, locusName, false, ui))
+    if (!CheckSequences(*file, numbers, path, locusName, false, ui))
         return false;
 
     SingleLocusSequences fresh;
-    fresh.SingleNumSeqs = static_cast<int16_t>(n);
+    fresh.SingleNumSeqs = static_cast<int16_t>(highest);
     fresh.SingleSeqLength = static_cast<int16_t>(length);
-    fresh.SingleSeq.Resize(n);
-    std::move(file->sequences.begin(), file->sequences.end(), fresh.SingleSeq.begin());
-    fresh.SingleAlleleSelected.Resize(n, true);
+    fresh.SingleSeq.Resize(highest);
+    PlaceAlleles(*file, numbers, fresh.SingleSeq.begin());
+    // An allele the file leaves out is not there to select.
+    fresh.SingleAlleleSelected.Resize(highest, false);
+    for (std::size_t a = 0; a < static_cast<std::size_t>(n); ++a)
+        fresh.SingleAlleleSelected(numbers.Of(a)) = true;
     fresh.SingleLocusName = locusName;
     fresh.SingleSeqFileName = path;
     fresh.SwapWith(ws);
@@ -259,14 +312,21 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
         throw AppError(AppError::kInternal, "Sequence file list does not match the loci");
 
     std::vector<FastaContent> parsed;
+    std::vector<AlleleNumbers> numbering;
     parsed.reserve(files.size());
+    numbering.reserve(files.size());
     long maxNumSeqs = 0;
     long maxSeqLength = 0;
     for (const auto& path : files) {
-        auto file = ReadFasta(path);
-        if (!CheckFileShape(file, path, ui))
+        bool damaged = false;
+        auto file = ReadFasta(path, &damaged);
+        if (!CheckFileShape(file, damaged, path, ui))
             return false;
-        maxNumSeqs = std::max(maxNumSeqs, file->Count());
+        AlleleNumbers numbers = NumberAlleles(*file);
+        if (!CheckNumbers(numbers, path, ui))
+            return false;
+        maxNumSeqs = std::max(maxNumSeqs, numbers.Highest(file->Count()));
+        numbering.push_back(std::move(numbers));
         maxSeqLength = std::max(maxSeqLength, file->FirstLength());
         parsed.push_back(std::move(*file));
     }
@@ -278,6 +338,7 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
     for (long l = 1; l <= numLoci; ++l) {
         ui.SetProgress(static_cast<int>(l - 1));
         if (!CheckSequences(parsed[static_cast<std::size_t>(l - 1)],
+                            numbering[static_cast<std::size_t>(l - 1)],
                             files[static_cast<std::size_t>(l - 1)], ws.LocusNames(l), true, ui)) {
             EndReading(ui);
             return false;
@@ -292,11 +353,16 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
     fresh.LocusSeqLength.Resize(numLoci);
     fresh.ReadingFrame.Resize(numLoci, 1);
     fresh.Seq.Resize(numLoci, maxNumSeqs);
+    // LocusNumSeqs is the highest allele number, so that every allele a <= LocusNumSeqs(l) has
+    // its place Seq(l, a); the success line counts the sequences the file held.
+    std::vector<long> counts;
     for (long l = 1; l <= numLoci; ++l) {
         auto& file = parsed[static_cast<std::size_t>(l - 1)];
-        fresh.LocusNumSeqs(l) = static_cast<int16_t>(file.Count());
+        const auto& numbers = numbering[static_cast<std::size_t>(l - 1)];
+        counts.push_back(file.Count());
+        fresh.LocusNumSeqs(l) = static_cast<int16_t>(numbers.Highest(file.Count()));
         fresh.LocusSeqLength(l) = static_cast<int16_t>(file.FirstLength());
-        std::move(file.sequences.begin(), file.sequences.end(), fresh.Seq.Row(l));
+        PlaceAlleles(file, numbers, fresh.Seq.Row(l));
     }
     fresh.SwapWith(ws);
 
@@ -304,7 +370,7 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
     // and the log must not say that the loci before it were loaded.
     for (long l = 1; l <= numLoci; ++l)
         ui.Log(SuccessLine(ws.LocusNames(l), files[static_cast<std::size_t>(l - 1)],
-                           ws.LocusNumSeqs(l), ws.LocusSeqLength(l)));
+                           counts[static_cast<std::size_t>(l - 1)], ws.LocusSeqLength(l)));
     return true;
 }
 

@@ -19,9 +19,11 @@ struct Workspace;
 // its own before any check of its sequences. The data set changes only when every file passed:
 // the sequences are read into a structure of their own and swapped in whole.
 //
-// Where a check's message would leave the user looking for the wrong thing, a line of the
-// message log names the cause first, e.g. "abcZ.fas: allele 1090 is 432 bases long, allele 1 is
-// 433" for the invalid base that a short allele gives just after its end.
+// A sequence of another length than the first, shorter or longer, is refused as a wrong length
+// ("Sequences are wrong length" naming the allele), never as the invalid base just after the end
+// of a shorter one. Where a check's message would leave the user looking for the wrong thing, a
+// line of the message log names the cause first, e.g. "abcZ.fas: allele 1090 is 432 bases long,
+// allele 1 is 433" with the wrong length, or the tab that an editor does not show.
 namespace LoadData {
 
 inline constexpr long kMaxSequences = 32767;

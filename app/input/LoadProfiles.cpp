@@ -223,6 +223,15 @@ bool CheckProfSeqs(const Workspace& ws, Frontend& ui) {
             ui.ShowMessage(Messages::SequenceMissing(ws.LocusNames(l)));
             return false;
         }
+    // A file numbered by its headers may leave out numbers below its highest; an isolate that
+    // uses one has no sequence to analyse.
+    for (int s = 1; s <= ws.NumStrains; ++s)
+        for (int l = 1; l <= ws.NumLoci; ++l)
+            if (const int a = ws.Profile(s, l); a >= 1 && ws.Seq(l, a).empty()) {
+                ui.ShowMessage(
+                    Messages::AlleleSequenceMissing(ws.StrainName(s), ws.LocusNames(l), a));
+                return false;
+            }
     return true;
 }
 

@@ -26,7 +26,9 @@ bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui);
 
 // Every allele number of the profiles must have a sequence: true when, at every locus, the
 // highest allele number in the profiles is not above the highest allele with a sequence;
-// otherwise "Sequence missing!" for the first locus that fails.
+// otherwise "Sequence missing!" for the first locus that fails. Then every isolate's allele must
+// be one the file holds (a file numbered by its headers may leave numbers out): the first that is
+// not gets "Sequence missing!" naming isolate, locus and allele.
 bool CheckProfSeqs(const Workspace& ws, Frontend& ui);
 
 } // namespace LoadProfiles

@@ -46,7 +46,7 @@ int FindSingleSequence(const Workspace& ws, std::string_view name) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc() || end != digits.data() + digits.size())
         return 0;
-    return number >= 1 && number <= ws.SingleNumSeqs ? number : 0;
+    return number >= 1 && number <= ws.SingleNumSeqs && !ws.SingleAlleleAbsent(number) ? number : 0;
 }
 
 std::optional<std::string> SelectStrains(Workspace& ws, const std::vector<std::string>& select,

@@ -53,7 +53,11 @@ std::optional<MessageBox> CheckOptions(const Workspace& ws, const MaxChiOptions&
     if (l == 0)
         return Messages::UnknownLocus(options.locus);
     const int sequences = SequencesOf(ws, l);
-    const auto valid = [&](int allele) { return allele >= 1 && allele <= sequences; };
+    // An allele the file leaves out (a gap in its header numbers) has no sequence to compare.
+    const auto valid = [&](int allele) {
+        return allele >= 1 && allele <= sequences &&
+               !(LengthOf(ws, l) > 0 && ws.Seq(l, allele).empty());
+    };
     if (!valid(options.a) || !valid(options.b) || options.a == options.b)
         return Messages::InvalidSequenceSelection();
     const int end = EndOf(ws, l, options);

@@ -1,8 +1,10 @@
+#include "GzipText.h"
 #include "ReadOnlyFolder.h"
 #include "TempDir.h"
 #include "TestData.h"
 #include "batch/BatchRunner.h"
 #include "core/IniFile.h"
+#include "core/TextLines.h"
 #include "input/LoadData.h"
 
 #include <algorithm>
@@ -149,6 +151,40 @@ TEST_F(BatchFixture, TheExecutableRunsTheExample) {
     EXPECT_TRUE(temp.Exists("r.html"));
     const std::string usage = exe + " --run nonsense 2> /dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(usage.c_str())), 2);
+}
+
+// The allele files as databases publish them, gzip-compressed .tfa files, pass through the same
+// loader: the run gives what the plain files give, and the success lines name the files given.
+TEST_F(BatchFixture, LoadsGzipCompressedTfaFiles) {
+    const std::vector<std::string> loci = {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"};
+    std::vector<std::string> plain, compressed;
+    for (const auto& locus : loci) {
+        plain.push_back(kExample + locus + ".fas");
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(plain.back(), text));
+        temp.Write(locus + ".tfa.gz", GzipText(text));
+        compressed.push_back(temp.File(locus + ".tfa.gz"));
+    }
+    const auto run = [&](const std::vector<std::string>& files, std::ostringstream& runOut) {
+        auto o = Options();
+        o.profiles = kExample + "isolates_small.txt";
+        o.includeST = true;
+        o.sequences = files;
+        o.runs = {{"gc", {}}};
+        std::ostringstream runErr;
+        EXPECT_EQ(RunBatch(o, runOut, runErr), kBatchDone) << runErr.str();
+        EXPECT_EQ(runErr.str(), "");
+        return SplitLines(runOut.str());
+    };
+    std::ostringstream plainOut, gzOut;
+    const auto plainLines = run(plain, plainOut);
+    const auto gzLines = run(compressed, gzOut);
+    ASSERT_EQ(gzLines.size(), plainLines.size());
+    EXPECT_EQ(gzLines[1], "Locus abcZ; File " + compressed[0] +
+                              " successfully loaded.  200 sequences of 433 bp length read.");
+    EXPECT_EQ(gzLines.back(), plainLines.back());
+    EXPECT_EQ(IniFile::IniGetValue(app.File("vext.ini"), "Files", "Neisseria meningitidis", ""),
+              LoadData::FileList(compressed));
 }
 
 // A failed load of the allele files stores nothing: the list of the last load that worked stays.

@@ -54,11 +54,23 @@ TEST_F(IniFixture, NewKeysJoinTheirSectionAndKeysKeepFileOrder) {
     EXPECT_EQ(INIGetKeys(ini, "Species"), (std::vector<std::string>{"B", "C"}));
 }
 
-TEST_F(IniFixture, ValuesAreReadToAtMost511Characters) {
-    const std::string longValue(2000, 'x');
+// A file list of seven loci in deep folders is longer than the 511 characters settings were once
+// read with; it must come back whole, as must a long value that an older program wrote.
+TEST_F(IniFixture, ValuesOfAnyLengthReadBackWhole) {
+    std::string longValue;
+    for (int i = 0; longValue.size() < 3000; ++i)
+        longValue += "/home/lab/mlst/schemes/neisseria/alleles/locus" + std::to_string(i) + ".tfa,";
+    longValue.resize(3000);
     INISetValue(ini, "Files", "S", longValue);
-    EXPECT_EQ(IniGetValue(ini, "Files", "S", ""), std::string(511, 'x'));
-    EXPECT_EQ(IniGetValue(ini, "Files", "T", longValue), std::string(511, 'x'));
+    EXPECT_EQ(IniGetValue(ini, "Files", "S", ""), longValue);
+    EXPECT_EQ(IniGetValue(ini, "Files", "T", longValue), longValue);
+
+    dir.Write("vext.ini", "[Files]\r\nOld=" + std::string(600, 'y') + "\r\nShort=a,b\r\n");
+    EXPECT_EQ(IniGetValue(ini, "Files", "Old", ""), std::string(600, 'y'));
+    EXPECT_EQ(IniGetValue(ini, "Files", "Short", ""), "a,b");
+    INISetValue(ini, "Files", "Short", longValue);
+    EXPECT_EQ(IniGetValue(ini, "Files", "Short", ""), longValue);
+    EXPECT_EQ(IniGetValue(ini, "Files", "Old", ""), std::string(600, 'y'));
 }
 
 TEST_F(IniFixture, NonsenseFilesReadAsDefaults) {

@@ -53,6 +53,60 @@ TEST(FastaReader, ReadsHeadersAndSequenceLines) {
     }
 }
 
+TEST(FastaReader, KeepsEachHeaderWithoutItsMark) {
+    const FastaContent content = ParseFasta("x\n>abcZ_1 \r\nGA\n>\nTC\n> 12\nAA\n");
+    EXPECT_EQ(content.headers, (std::vector<std::string>{"abcZ_1 ", "", " 12"}));
+}
+
+// Header numbers decide only when every header ends in one; the first problem in file order is
+// named as its header writes it, leading zeros left out.
+TEST(FastaReader, NumbersAllelesByHeaderOrByPosition) {
+    using Problem = AlleleNumbers::Problem;
+    struct NumberCase {
+        const char* name;
+        std::string text;
+        std::vector<long> numbers; // empty: by position
+        Problem problem;
+        std::string badNumber;
+    };
+    const NumberCase cases[] = {
+        {"Underscore", ">abcZ_1\nA\n>abcZ_2\nA\n", {1, 2}, Problem::None, ""},
+        {"GapsAndOrder", ">abcZ_4\nA\n>abcZ_1\nA\n>abcZ_9\nA\n", {4, 1, 9}, Problem::None, ""},
+        {"EveryStyle",
+         ">abcZ12\nA\n>7\nA\n>abcZ_3  \t\nA\n>x 0040\nA\n",
+         {12, 7, 3, 40},
+         Problem::None,
+         ""},
+        {"Highest", ">a32767\nA\n", {32767}, Problem::None, ""},
+        {"OneWithoutNumber", ">abcZ_1\nA\n>abcZ\nA\n>abcZ_3\nA\n", {}, Problem::None, ""},
+        {"NoNumbers", ">a\nA\n>b\nA\n", {}, Problem::None, ""},
+        {"EmptyHeaders", ">\nA\n>\nA\n", {}, Problem::None, ""},
+        {"NumberInsideOnly", ">abcZ_1 allele\nA\n", {}, Problem::None, ""},
+        {"NoRecords", "", {}, Problem::None, ""},
+        {"Duplicate", ">abcZ_1\nA\n>abcZ_2\nA\n>abcZ_002\nA\n", {}, Problem::Duplicate, "2"},
+        {"Zero", ">abcZ_1\nA\n>abcZ_000\nA\n", {}, Problem::OutOfRange, "0"},
+        {"AboveRange", ">abcZ_32768\nA\n", {}, Problem::OutOfRange, "32768"},
+        {"Huge",
+         ">abcZ_1\nA\n>abcZ_99999999999999999999\nA\n",
+         {},
+         Problem::OutOfRange,
+         "99999999999999999999"},
+        {"FirstProblemInFileOrder", ">0\nA\n>1\nA\n>1\nA\n", {}, Problem::OutOfRange, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FastaContent content = ParseFasta(c.text);
+        const AlleleNumbers numbers = NumberAlleles(content);
+        EXPECT_EQ(numbers.numbers, c.numbers);
+        EXPECT_EQ(numbers.problem, c.problem);
+        EXPECT_EQ(numbers.badNumber, c.badNumber);
+        if (c.problem == Problem::None) {
+            for (std::size_t i = 0; i < content.sequences.size(); ++i)
+                EXPECT_EQ(numbers.Of(i), c.numbers.empty() ? long(i) + 1 : c.numbers[i]);
+        }
+    }
+}
+
 TEST(FastaReader, SurvivesArbitraryBytes) {
     std::string junk;
     for (int i = 0; i < 4096; ++i)

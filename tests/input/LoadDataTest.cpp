@@ -1,5 +1,6 @@
 #include "input/LoadData.h"
 
+#include "GzipText.h"
 #include "MlstData.h"
 #include "RecordingFrontend.h"
 #include "TempDir.h"
@@ -7,7 +8,11 @@
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
+#include "core/TextLines.h"
 #include "core/Workspace.h"
+#include "input/FastaReader.h"
+#include "input/LoadProfiles.h"
+#include "platform/GzipFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -71,9 +76,10 @@ protected:
 };
 
 // Every fixture in both modes. Single-locus mode checks spaces and lengths only; multi-locus mode
-// checks the bases too, over the first sequence's length. Where the message alone points the
-// wrong way (a short allele reported as an invalid base, a character that does not show, a
-// header line read as sequence), a log line names the cause.
+// checks the bases too, over the first sequence's length, where a short allele is a wrong length
+// and not an invalid base. A log line names the cause of a wrong length, and of an invalid base
+// where the message alone points the wrong way (a character that does not show, a header line
+// read as sequence).
 TEST_F(LoadDataTest, MessagesForEachFileInBothModes) {
     using namespace Messages;
     struct Case {
@@ -104,7 +110,8 @@ TEST_F(LoadDataTest, MessagesForEachFileInBothModes) {
                "do not show")},
         {"short.fas",
          Fails(SequencesWrongLength("abcZ3"), "short.fas: allele 3 is 6 bases long, allele 1 is 8"),
-         Fails(InvalidBases(3, "abcZ", 7), "short.fas: allele 3 is 6 bases long, allele 1 is 8")},
+         Fails(SequencesWrongLength("abcZ3"),
+               "short.fas: allele 3 is 6 bases long, allele 1 is 8")},
         {"long.fas",
          Fails(SequencesWrongLength("abcZ2"), "long.fas: allele 2 is 10 bases long, allele 1 is 8"),
          Fails(SequencesWrongLength("abcZ2"),
@@ -155,9 +162,9 @@ TEST_F(LoadDataTest, CauseLinesNameWhatTheFileHolds) {
     const Case cases[] = {
         {"first allele short", ">1\nGATCGAT\n>2\nGATCGATC\n",
          Messages::SequencesWrongLength("abcZ2"), "c.fas: allele 2 is 8 bases long, allele 1 is 7"},
-        {"empty allele", ">1\nGATC\n>2\n>3\nGATC\n", Messages::InvalidBases(2, "abcZ", 1),
+        {"empty allele", ">1\nGATC\n>2\n>3\nGATC\n", Messages::SequencesWrongLength("abcZ2"),
          "c.fas: allele 2 is 0 bases long, allele 1 is 4"},
-        {"one base", ">1\nGATC\n>2\nG\n", Messages::InvalidBases(2, "abcZ", 2),
+        {"one base", ">1\nGATC\n>2\nG\n", Messages::SequencesWrongLength("abcZ2"),
          "c.fas: allele 2 is 1 base long, allele 1 is 4"},
         {"control character", ">1\nGA\x01TC\n", Messages::InvalidBases(1, "abcZ", 3),
          "c.fas: allele 1 has the control character 1 at position 3, which most editors do not "
@@ -195,6 +202,144 @@ TEST_F(LoadDataTest, AByteOrderMarkDoesNotHideTheFirstAllele) {
     EXPECT_EQ(ws.LocusNumSeqs(1), 2);
     EXPECT_EQ(ws.Seq(1, 1), "GATC");
     EXPECT_EQ(ws.Seq(1, 2), "GGCC");
+}
+
+// Files as databases publish them: gzip-compressed (told by the first bytes, not the name) and
+// named .tfa. Each loads as its plain text does, in both modes; gzip data that does not
+// uncompress is not a FASTA file.
+TEST_F(LoadDataTest, ReadsGzipCompressedAndTfaFiles) {
+    std::string plain;
+    ASSERT_TRUE(ReadWholeFile(kData + "three.fas", plain));
+    const std::string gz = GzipText(plain);
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"abcZ.tfa", plain, true},
+        {"abcZ.tfa.gz", gz, true},
+        {"abcZ.fas.gz", gz, true},
+        {"abcZ.fasta.gz", gz, true},
+        {"abcZ.fasta", plain, true},
+        {"renamed.fas", gz, true},
+        {"cut.tfa.gz", gz.substr(0, gz.size() / 2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        dir.Write(c.file, c.bytes);
+        const std::string path = dir.File(c.file);
+        const Outcome expected =
+            c.loads ? Loads(3, 8)
+                    : Fails(Messages::InvalidFastaFormat(path),
+                            std::string(c.file) +
+                                ": the gzip data is damaged or cut short and does not uncompress");
+        ui = RecordingFrontend();
+        ExpectOutcome(expected, path, LoadData::LoadSingleLocus(ws, ui, path, "abcZ"));
+        ui = RecordingFrontend();
+        ExpectOutcome(expected, path, LoadData::LoadMultiLocus(ws, ui, {path}));
+        EXPECT_EQ(LoadData::CountSequences(path), c.loads ? 3 : 0);
+        EXPECT_EQ(LoadData::SequenceLength(path), c.loads ? 8 : 0);
+        if (c.loads) {
+            EXPECT_EQ(ws.Seq(1, 1), "GATCGATC");
+            EXPECT_EQ(ws.SingleSeq(3), ws.Seq(1, 3));
+        }
+    }
+}
+
+void ExpectSameSequences(const Workspace& actual, const Workspace& expected);
+
+// Files whose every header ends in a number: that number is the allele number, gaps allowed
+// ("" where the file has no such allele), and counts reach the highest number. Messages and log
+// lines name alleles by their numbers. Files where not every header has one keep the position.
+TEST_F(LoadDataTest, HeaderNumbersAreAlleleNumbers) {
+    using namespace Messages;
+    struct Loaded {
+        int highest;
+        std::vector<std::pair<int, std::string>> alleles; // number, sequence ("" absent)
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<Loaded> loaded; // otherwise fails with message (and cause)
+        std::optional<MessageBox> message;
+        std::string cause;
+    };
+    const std::string path = dir.File("c.tfa");
+    const Case cases[] = {
+        {"allele 3 missing", ">abcZ_1\nGATC\n>abcZ_2\nGGCC\n>abcZ_4\nTTAA\n>abcZ_5\nAAAA\n",
+         Loaded{5, {{1, "GATC"}, {2, "GGCC"}, {3, ""}, {4, "TTAA"}, {5, "AAAA"}}}, std::nullopt,
+         ""},
+        {"out of order, every style", ">abcZ3\nTTAA\n>1\nGATC\n>abcZ_02 \nGGCC\n",
+         Loaded{3, {{1, "GATC"}, {2, "GGCC"}, {3, "TTAA"}}}, std::nullopt, ""},
+        {"only some numbered: by position", ">abcZ_1\nGATC\n>other\nGGCC\n>abcZ_7\nTTAA\n",
+         Loaded{3, {{1, "GATC"}, {2, "GGCC"}, {3, "TTAA"}}}, std::nullopt, ""},
+        {"duplicate number", ">abcZ_1\nGATC\n>abcZ_2\nGGCC\n>abcZ_2\nTTAA\n", std::nullopt,
+         DuplicateAlleleNumber(path, "2"), ""},
+        {"number zero", ">abcZ_0\nGATC\n", std::nullopt, AlleleNumberOutOfRange(path, "0"), ""},
+        {"number too large", ">abcZ_1\nGATC\n>abcZ_40000\nGATC\n", std::nullopt,
+         AlleleNumberOutOfRange(path, "40000"), ""},
+        {"short allele named by number", ">abcZ_3\nGATC\n>abcZ_9\nGAT\n", std::nullopt,
+         SequencesWrongLength("abcZ9"), "c.tfa: allele 9 is 3 bases long, allele 3 is 4"},
+        {"long allele named by number", ">abcZ_3\nGATC\n>abcZ_9\nGATCC\n", std::nullopt,
+         SequencesWrongLength("abcZ9"), "c.tfa: allele 9 is 5 bases long, allele 3 is 4"},
+        {"invalid base named by number", ">abcZ_3\nGATC\n>abcZ_9\nGANC\n", std::nullopt,
+         InvalidBases(9, "abcZ", 3), ""},
+        {"space named by number", ">abcZ_3\nGATC\n>abcZ_9\nGA C\n", std::nullopt,
+         SpacesInSequences("abcZ"), "c.tfa: allele 9 has a space at position 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("c.tfa", c.text);
+        const Workspace before = ws;
+        ui = RecordingFrontend();
+        const bool multi = LoadData::LoadMultiLocus(ws, ui, {path});
+        if (!c.loaded) {
+            EXPECT_FALSE(multi);
+            EXPECT_EQ(ui.messages, std::vector<MessageBox>{*c.message});
+            EXPECT_EQ(ui.log, c.cause.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{c.cause});
+            ExpectSameSequences(ws, before);
+            continue;
+        }
+        ASSERT_TRUE(multi) << ui.messages.at(0).Text();
+        RecordingFrontend singleUi;
+        ASSERT_TRUE(LoadData::LoadSingleLocus(ws, singleUi, path, "abcZ"))
+            << singleUi.messages.at(0).Text();
+        EXPECT_EQ(ws.LocusNumSeqs(1), c.loaded->highest);
+        EXPECT_EQ(ws.MaxNumSeqs, c.loaded->highest);
+        EXPECT_EQ(ws.SingleNumSeqs, c.loaded->highest);
+        EXPECT_EQ(ws.HighestSeqAllele(1), c.loaded->highest);
+        int present = 0;
+        for (const auto& [number, seq] : c.loaded->alleles) {
+            EXPECT_EQ(ws.Seq(1, number), seq) << number;
+            EXPECT_EQ(ws.SingleSeq(number), seq) << number;
+            EXPECT_EQ(ws.SingleAlleleSelected(number), !seq.empty()) << number;
+            present += seq.empty() ? 0 : 1;
+        }
+        EXPECT_EQ(ui.log, std::vector<std::string>{SuccessLine("abcZ", path, present, 4)});
+    }
+}
+
+// An isolate whose allele the file leaves out gets one message naming isolate, locus and allele
+// from every analysis' check; alleles the file holds pass.
+TEST_F(LoadDataTest, AnIsolateWithAnAbsentAlleleIsNamed) {
+    SetLoci(ws, {"abcZ", "adk"});
+    dir.Write("abcZ.tfa.gz", GzipText(">abcZ_1\nGATC\n>abcZ_2\nGGCC\n>abcZ_4\nTTAA\n"));
+    dir.Write("adk.fas", ">a\nGGGG\n>b\nCCCC\n");
+    ASSERT_TRUE(LoadData::LoadMultiLocus(ws, ui, {dir.File("abcZ.tfa.gz"), dir.File("adk.fas")}));
+    SetProfiles(ws, {{"NM1", 0, {1, 2}}, {"NM2", 0, {4, 1}}}, false);
+    EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, ui));
+    SetProfiles(ws, {{"NM1", 0, {1, 2}}, {"NM2", 0, {3, 1}}, {"NM3", 0, {3, 2}}}, false);
+    ui = RecordingFrontend();
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, ui));
+    EXPECT_EQ(ui.messages,
+              std::vector<MessageBox>{Messages::AlleleSequenceMissing("NM2", "abcZ", 3)});
+    // Beyond the highest number the locus-wide message of the profiles stays first.
+    SetProfiles(ws, {{"NM1", 0, {3, 3}}}, false);
+    ui = RecordingFrontend();
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, ui));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::SequenceMissing("adk")});
 }
 
 TEST_F(LoadDataTest, SingleLocusFillsTheDataSet) {
@@ -269,7 +414,7 @@ TEST_F(LoadDataTest, FailedMultiLocusLoadChangesNothing) {
         {"first file bad base",
          {kData + "invalid_base.fas", t, o},
          Messages::InvalidBases(2, "abcZ", 5)},
-        {"middle file short", {t, kData + "short.fas", o}, Messages::InvalidBases(3, "adk", 7)},
+        {"middle file short", {t, kData + "short.fas", o}, Messages::SequencesWrongLength("adk3")},
         {"last file long", {t, o, kData + "long.fas"}, Messages::SequencesWrongLength("aroE2")},
         {"last file spaces", {t, t, kData + "spaces.fas"}, Messages::SpacesInSequences("aroE")},
         {"last file ends on header",
@@ -590,15 +735,15 @@ TEST_F(LoadDataTest, RealSchemes) {
     const Scheme schemes[] = {
         {"neisseria",
          {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"},
-         Messages::InvalidBases(1090, "abcZ", 433),
+         Messages::SequencesWrongLength("abcZ1090"),
          "abcZ.fas: allele 1090 is 432 bases long, allele 1 is 433"},
         {"saureus",
          {"arcC", "aroE", "glpF", "gmk", "pta", "tpi", "yqiL"},
-         Messages::InvalidBases(21, "arcC", 454),
+         Messages::SequencesWrongLength("arcC21"),
          "arcC.fas: allele 21 is 453 bases long, allele 1 is 456"},
         {"campylobacter",
          {"aspA", "glnA", "gltA", "glyA", "pgm", "tkt", "uncA"},
-         Messages::InvalidBases(489, "aspA", 460),
+         Messages::SequencesWrongLength("aspA489"),
          "aspA.fas: allele 489 is 459 bases long, allele 1 is 477"},
     };
     for (const auto& scheme : schemes) {
@@ -620,14 +765,15 @@ TEST_F(LoadDataTest, RealSchemes) {
     }
 }
 
-// The published abcZ file alone: the base check meets allele 1090 (432 bases) first, the length
-// check in single-locus mode allele 688 (434 bases); each message comes with its cause.
+// The published abcZ file alone: in multi-locus mode the base check meets the end of allele 1090
+// (432 bases) first, in single-locus mode the length check allele 688 (434 bases); both are
+// wrong lengths, each with its cause.
 TEST_F(LoadDataTest, RealAbcZFileNamesTheLengthBehindEachMessage) {
     const std::string abcZ = kMlst + "neisseria/abcZ.fas";
     if (!std::filesystem::exists(abcZ))
         GTEST_SKIP() << MlstDataMissing(kMlst);
     EXPECT_FALSE(LoadData::LoadMultiLocus(ws, ui, {abcZ}));
-    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::InvalidBases(1090, "abcZ", 433)});
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::SequencesWrongLength("abcZ1090")});
     EXPECT_EQ(ui.log,
               std::vector<std::string>{"abcZ.fas: allele 1090 is 432 bases long, allele 1 is 433"});
 
@@ -636,6 +782,88 @@ TEST_F(LoadDataTest, RealAbcZFileNamesTheLengthBehindEachMessage) {
     EXPECT_EQ(single.messages, std::vector<MessageBox>{Messages::SequencesWrongLength("abcZ688")});
     EXPECT_EQ(single.log,
               std::vector<std::string>{"abcZ.fas: allele 688 is 434 bases long, allele 1 is 433"});
+}
+
+// The files as PubMLST publishes them (source/<locus>.tfa.gz: headers <locus>_<n>, numbers the
+// database retired left out) load by header number but hold alleles of other lengths: each is
+// refused naming its first short allele with both lengths (alone and as the first locus of all
+// seven), or in single-locus mode its first allele of another length. With those alleles taken
+// out, the file loads by header number, its gaps empty and every allele at its own number.
+TEST_F(LoadDataTest, RealPublishedFilesLoadByHeaderNumber) {
+    const std::string source = kMlst + "neisseria/source/";
+    if (!std::filesystem::exists(source))
+        GTEST_SKIP() << "no published MLST files at " << source
+                     << ": the end-to-end test of .tfa.gz files did not run";
+    struct Locus {
+        const char* name;
+        int allele;
+        int length;
+        int firstLength;
+    };
+    const Locus loci[] = {{"abcZ", 1090, 432, 433}, {"adk", 345, 464, 465},
+                          {"aroE", 1070, 489, 490}, {"fumC", 786, 463, 465},
+                          {"gdh", 1185, 500, 501},  {"pdhC", 1114, 479, 480},
+                          {"pgm", 779, 447, 450}};
+    const auto cause = [](const Locus& l) {
+        return std::string(l.name) + ".tfa.gz: allele " + std::to_string(l.allele) + " is " +
+               std::to_string(l.length) + " bases long, allele 1 is " +
+               std::to_string(l.firstLength);
+    };
+    std::vector<std::string> all;
+    for (const auto& locus : loci) {
+        SCOPED_TRACE(locus.name);
+        const std::string path = source + locus.name + ".tfa.gz";
+        all.push_back(path);
+        SetLoci(ws, {locus.name});
+        ui = RecordingFrontend();
+        EXPECT_FALSE(LoadData::LoadMultiLocus(ws, ui, {path}));
+        EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::SequencesWrongLength(
+                                   locus.name + std::to_string(locus.allele))});
+        EXPECT_EQ(ui.log, std::vector<std::string>{cause(locus)});
+    }
+    SetLoci(ws, {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"});
+    ui = RecordingFrontend();
+    EXPECT_FALSE(LoadData::LoadMultiLocus(ws, ui, all));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::SequencesWrongLength("abcZ1090")});
+    EXPECT_EQ(ui.log, std::vector<std::string>{cause(loci[0])});
+
+    RecordingFrontend single;
+    EXPECT_FALSE(LoadData::LoadSingleLocus(ws, single, all[0], "abcZ"));
+    EXPECT_EQ(single.messages, std::vector<MessageBox>{Messages::SequencesWrongLength("abcZ688")});
+    EXPECT_EQ(single.log, std::vector<std::string>{
+                              "abcZ.tfa.gz: allele 688 is 434 bases long, allele 1 is 433"});
+
+    // abcZ without its 18 alleles of other lengths: 1355 records numbered up to 1374.
+    std::string text;
+    ASSERT_EQ(GzipFile::ReadWhole(all[0], text), GzipFile::Status::Ok);
+    const FastaContent published = ParseFasta(text);
+    std::string kept;
+    for (std::size_t i = 0; i < published.sequences.size(); ++i)
+        if (published.sequences[i].size() == 433)
+            kept += ">" + published.headers[i] + "\n" + published.sequences[i] + "\n";
+    dir.Write("abcZ.tfa.gz", GzipText(kept));
+    SetLoci(ws, {"abcZ"});
+    ui = RecordingFrontend();
+    ASSERT_TRUE(LoadData::LoadMultiLocus(ws, ui, {dir.File("abcZ.tfa.gz")}));
+    EXPECT_EQ(ui.log, std::vector<std::string>{
+                          SuccessLine("abcZ", dir.File("abcZ.tfa.gz"), 1373 - 18, 433)});
+    EXPECT_EQ(ws.LocusNumSeqs(1), 1374);
+    EXPECT_EQ(ws.Seq(1, 705), "");  // retired
+    EXPECT_EQ(ws.Seq(1, 1090), ""); // taken out
+    Workspace equal;
+    SetLoci(equal, {"abcZ"});
+    RecordingFrontend equalUi;
+    ASSERT_TRUE(
+        LoadData::LoadMultiLocus(equal, equalUi, {kMlst + "neisseria/equal_length/abcZ.fas"}));
+    EXPECT_EQ(equalUi.log, std::vector<std::string>{SuccessLine(
+                               "abcZ", kMlst + "neisseria/equal_length/abcZ.fas", 1374, 433)});
+    int same = 0;
+    for (int a = 1; a <= 1374; ++a)
+        if (!ws.Seq(1, a).empty()) {
+            ++same;
+            EXPECT_EQ(ws.Seq(1, a), equal.Seq(1, a)) << a;
+        }
+    EXPECT_EQ(same, 1373 - 18);
 }
 
 } // namespace

@@ -183,9 +183,9 @@ TEST_F(SequenceBatch, RealScheme) {
     EXPECT_TRUE(ReportHas("<h4>1264 alleles, 416 polymorphic sites</h4>"));
 
     EXPECT_EQ(Run({"--sequences", JoinFiles(folder)}), 1);
-    EXPECT_EQ(errLines, Lines{"Invalid bases in sequences: Sequence 1090 at the abcZ locus "
-                              "contains  an invalid base at position 433. Only G,A,T,C are "
-                              "permitted. Please edit the FASTA file."});
+    EXPECT_EQ(errLines, Lines{"Sequences are wrong length: Your sequences are not all the same "
+                              "length! FASTA sequences should not contain spaces. Please check "
+                              "sequence abcZ1090."});
 }
 
 } // namespace

@@ -39,8 +39,10 @@ QPushButton* MakeButton(const QString& text, const char* name) {
 
 } // namespace
 
+// Databases publish allele files as .tfa, often gzip-compressed; the loader reads them all.
 QString LoadSequencesDialog::FileFilters() {
-    return QStringLiteral("FASTA Sequence Files (*.fas *.fasta *.nt *.seq);;All Files (*)");
+    return QStringLiteral("FASTA Sequence Files (*.fas *.fasta *.tfa *.nt *.seq *.fas.gz "
+                          "*.fasta.gz *.tfa.gz);;All Files (*)");
 }
 
 LoadSequencesDialog::LoadSequencesDialog(Session& session, QWidget* parent)

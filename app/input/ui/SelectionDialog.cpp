@@ -67,6 +67,9 @@ SelectionDialog::SelectionDialog(Workspace& ws, Kind kind, QWidget* parent)
         auto* item = new QListWidgetItem(caption, m_list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+        // An allele the file leaves out keeps its row, so that row i stays allele i + 1.
+        if (kind != Kind::Isolates && ws.SingleAlleleAbsent(i))
+            item->setHidden(true);
     }
     m_list->setUpdatesEnabled(true);
     const int rowHeight =

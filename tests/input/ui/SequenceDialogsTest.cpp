@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +93,13 @@ void SequenceDialogsTest::opensInMultiLocusMode() {
     QCOMPARE(files[6], QStringLiteral("Please Select Filename"));
     QCOMPARE(Get<QListWidget>(d, "LstFiles")->item(0)->toolTip(), QStringLiteral("/data/a.fas"));
     QCOMPARE(Get<QLineEdit>(d, "txtLocusName")->text(), QStringLiteral("Enter name of locus here"));
+    // The file dialogs offer the files databases publish, compressed or not.
+    for (const char* pattern : {"*.fas", "*.fasta", "*.tfa", "*.tfa.gz", "*.fas.gz", "*.fasta.gz"})
+        QVERIFY2(LoadSequencesDialog::FileFilters()
+                     .section(";;", 0, 0)
+                     .split(QRegularExpression("[( )]"))
+                     .contains(QString::fromLatin1(pattern)),
+                 pattern);
 }
 
 void SequenceDialogsTest::modeSwitching() {
@@ -227,7 +235,7 @@ void SequenceDialogsTest::failedMultiLocusLoadKeepsWhatWasLoaded() {
     f.dir.Write("short.fas", ">1\nGATC\n>2\nGAT\n");
     d.BrowseMulti(QString::fromStdString(f.dir.File("short.fas")));
     Get<QPushButton>(d, "cmdLoad2")->click();
-    QCOMPARE(f.ui.messages, std::vector<MessageBox>{Messages::InvalidBases(2, "pgm", 4)});
+    QCOMPARE(f.ui.messages, std::vector<MessageBox>{Messages::SequencesWrongLength("pgm2")});
     QCOMPARE(f.ui.log,
              std::vector<std::string>{"short.fas: allele 2 is 3 bases long, allele 1 is 4"});
     QVERIFY(d.isVisible());
