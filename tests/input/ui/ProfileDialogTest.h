@@ -18,4 +18,5 @@ private slots:
     void largestGridStaysUsable();
     void openAndSaveFiles();
     void stColumnHintsPointToTheCheckBox();
+    void aTableWithHeadingShowsItsMetadata();
 };
