@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <filesystem>
 
 namespace {
 
@@ -465,4 +466,32 @@ void ProfileDialogTest::aTableWithHeadingShowsItsMetadata() {
     QCOMPARE(int(f.session.ws.NumStrains), 2);
     QCOMPARE(f.session.ws.MetadataNames, std::vector<std::string>{"clonal_complex"});
     QCOMPARE(f.session.ws.StrainMetadata(1), std::vector<std::string>{"ST-11 complex"});
+}
+
+// The neisseria list as PubMLST publishes it: with room for every ST it loads and goes into the
+// data set; with the default maximum the dialog keeps the rows that fit and says so.
+void ProfileDialogTest::theDatabasesProfileListOpensAsItIs() {
+    const std::string list = std::string(TAVRIN_MLST_DATA) + "/neisseria/profiles.txt";
+    if (!std::filesystem::exists(list))
+        QSKIP("the shared MLST data (../shared/data/mlst) is absent");
+
+    Fixture f("No", 32766);
+    f.dialog->OpenFile(QString::fromStdString(list));
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.Get<QCheckBox>("chkST")->isChecked());
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("ST1"));
+    QCOMPARE(f.Cell(1, 9), QStringLiteral("ST-1 complex"));
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(int(f.session.ws.NumStrains), 19242);
+    QCOMPARE(f.session.ws.StrainMetadata(1), std::vector<std::string>{"ST-1 complex"});
+
+    Fixture g("No", 500);
+    g.dialog->OpenFile(QString::fromStdString(list));
+    QCOMPARE(g.ui.Titles(), std::vector<std::string>{"File partially loaded!"});
+    QVERIFY(g.Get<QCheckBox>("chkST")->isChecked());
+    QVERIFY(g.dialog->Grid().RowHasData(500));
+    QCOMPARE(g.Cell(500, 0), QStringLiteral("ST") + g.Cell(500, 1));
+    QVERIFY(!g.session.ws.ProfilesLoaded);
 }

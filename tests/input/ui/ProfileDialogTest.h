@@ -19,4 +19,5 @@ private slots:
     void openAndSaveFiles();
     void stColumnHintsPointToTheCheckBox();
     void aTableWithHeadingShowsItsMetadata();
+    void theDatabasesProfileListOpensAsItIs();
 };
