@@ -20,6 +20,7 @@ bool OneMoreFieldWithText(std::string_view text, std::size_t tab) {
     return !rest.empty() && rest.find('\t') == std::string_view::npos;
 }
 
+// The fields of a line, split at every tab (an empty line has one empty field).
 std::vector<std::string> SplitFields(std::string_view line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -49,8 +50,6 @@ ProfileGrid::HeadingOf(std::string_view text) const {
         return std::nullopt;
     return std::pair{std::move(*plan), next};
 }
-
-namespace {} // namespace
 
 bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
     if (auto heading = HeadingOf(text))
