@@ -135,8 +135,11 @@ private:
                              ProfileGrid::HeadingsFor(ws, includeST));
             // A table cut short by the maximum number of isolates is not analysed: the run
             // stops, as its results would silently leave isolates out.
-            const bool loaded = grid.LoadFile(*m_options.profiles, m_ui) &&
-                                LoadProfiles::Confirm(grid, ws, includeST, m_ui);
+            // A table with a heading names its own ST column, whatever --st says.
+            const bool loaded =
+                grid.LoadFile(*m_options.profiles, m_ui) &&
+                LoadProfiles::Confirm(grid, ws, grid.HasHeading() ? grid.HasStColumn() : includeST,
+                                      m_ui);
             // The message names the dialog's check box; here it is an option.
             if (grid.stColumnHint == ProfileGrid::StColumnHint::TickIncludeST)
                 m_err << "(tavrin-batch: give --st for a profile table with an ST column)"

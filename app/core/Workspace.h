@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The one data set of the running program: the species and its loci, the profile table, the
 // allele sequences, the selections, the reading frames, the codon table and the loaded flags.
@@ -66,6 +67,13 @@ struct Workspace {
 
     GeneticCodeTable GeneticCode;
     std::string ConvertedFormatName;
+
+    // Metadata of the profile table: the columns of a table read with a heading that are neither
+    // isolate name, ST nor locus (clonal complex, country, year...), kept as text for later use.
+    // StrainMetadata(strain)[k] is the text of column MetadataNames[k]; both empty for tables
+    // without metadata. Set with the profiles, by the same load.
+    std::vector<std::string> MetadataNames;
+    Vec1<std::vector<std::string>> StrainMetadata;
 
     bool ProfilesLoaded = false;
     bool SequencesLoaded = false;

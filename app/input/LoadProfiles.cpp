@@ -163,6 +163,8 @@ bool LoadArray(ProfileGrid& grid, Workspace& ws, bool includeST, int numStrains,
     Vec1<std::string> names(numStrains);
     Vec1<int16_t> sts(includeST ? numStrains : 0);
     Mat1<int16_t> profile(numStrains, numLoci);
+    const int metadataColumns = grid.MetadataColumns();
+    Vec1<std::vector<std::string>> metadata(metadataColumns > 0 ? numStrains : 0);
     ui.SetStatus("Loading data into array ...");
     ui.SetProgressMax(grid.MaxRows());
     ui.SetProgress(0);
@@ -182,6 +184,8 @@ bool LoadArray(ProfileGrid& grid, Workspace& ws, bool includeST, int numStrains,
             }
             profile(k, l) = AsInteger(cell);
         }
+        for (int m = 0; m < metadataColumns; ++m)
+            metadata(k).push_back(grid.Metadata(n, m));
         ++k;
         ui.SetProgress(n);
     }
@@ -192,6 +196,8 @@ bool LoadArray(ProfileGrid& grid, Workspace& ws, bool includeST, int numStrains,
     ws.StrainName = std::move(names);
     ws.StrainST = std::move(sts);
     ws.Profile = std::move(profile);
+    ws.MetadataNames = grid.MetadataNames();
+    ws.StrainMetadata = std::move(metadata);
     EndCheck(ui);
     ui.Log(std::to_string(numStrains) + " strain profiles (" + std::to_string(numLoci) +
            " loci) successfully loaded.");

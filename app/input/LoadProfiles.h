@@ -17,7 +17,8 @@ namespace LoadProfiles {
 bool CheckIntegrity(ProfileGrid& grid, bool includeST, Frontend& ui, int& numStrains);
 
 // Copies the checked grid into the data set (names, STs, profiles rounded to whole numbers,
-// halves to even). The data set changes only when every row could be copied.
+// halves to even, and the metadata beside the grid). The data set changes only when every row could
+// be copied.
 bool LoadArray(ProfileGrid& grid, Workspace& ws, bool includeST, int numStrains, Frontend& ui);
 
 // The dialog's OK: check, copy, select every isolate. includeST is the dialog's ST option, which

@@ -13,7 +13,8 @@ const std::string kEmpty;
 
 ProfileGrid::ProfileGrid(int maxRows, std::vector<std::string> headings)
     : m_maxRows(maxRows), m_headings(std::move(headings)),
-      m_rows(static_cast<std::size_t>(std::max(maxRows, 0))) {}
+      m_rows(static_cast<std::size_t>(std::max(maxRows, 0))),
+      m_metadata(static_cast<std::size_t>(std::max(maxRows, 0))) {}
 
 std::vector<std::string> ProfileGrid::HeadingsFor(const Workspace& ws, bool includeST) {
     std::vector<std::string> headings{"Isolate"};
@@ -38,6 +39,7 @@ void ProfileGrid::SetHeadings(std::vector<std::string> headings) {
 void ProfileGrid::SetMaxRows(int maxRows) {
     m_maxRows = std::max(maxRows, 0);
     m_rows.resize(static_cast<std::size_t>(m_maxRows));
+    m_metadata.resize(static_cast<std::size_t>(m_maxRows));
     current.row = std::clamp(current.row, 1, std::max(m_maxRows, 1));
 }
 
@@ -78,6 +80,31 @@ bool ProfileGrid::RowHasData(int row) const {
 void ProfileGrid::ClearAll() {
     for (auto& row : m_rows)
         row.clear();
+    for (auto& row : m_metadata)
+        row.clear();
+}
+
+void ProfileGrid::ClearMetadata() {
+    m_metadataNames.clear();
+    for (auto& row : m_metadata)
+        row.clear();
+}
+
+const std::string& ProfileGrid::Metadata(int row, int k) const {
+    if (row < 1 || row > m_maxRows)
+        ThrowSubscript(row, 1, m_maxRows);
+    if (k < 0 || k >= MetadataColumns())
+        ThrowSubscript(k, 0, MetadataColumns() - 1);
+    const auto& r = m_metadata[static_cast<std::size_t>(row - 1)];
+    return static_cast<std::size_t>(k) < r.size() ? r[static_cast<std::size_t>(k)] : kEmpty;
+}
+
+// The loci are the headings after the isolate and ST columns, as HeadingsFor made them.
+std::vector<std::string> ProfileGrid::Loci() const {
+    const auto first = static_cast<std::ptrdiff_t>(HasStColumn() ? 2 : 1);
+    if (static_cast<std::ptrdiff_t>(m_headings.size()) <= first)
+        return {};
+    return std::vector<std::string>(m_headings.begin() + first, m_headings.end());
 }
 
 void ProfileGrid::Delete(const Rect& rect) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "input/ProfileHeading.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Frontend;
@@ -14,6 +17,10 @@ struct Workspace;
 // the checks; the grid itself accepts any text.
 //
 // Rows are stored only once they hold text, so memory follows the data, not R x C.
+//
+// A table read with a heading line (ProfileHeading) may bring columns beyond the profile: the
+// isolates' metadata. They are kept beside the grid, one text per metadata column and data row,
+// outside the cells the checks read, and are written back by Save.
 class ProfileGrid {
 public:
     struct Cell {
@@ -83,6 +90,11 @@ public:
     // --- Files and clipboard ---
 
     // Reads a tab-delimited profile file into an emptied grid (row n of the file into data row n).
+    // A first line that names every locus of the grid (ProfileHeading) is a heading instead: the
+    // lines after it fill the grid in its own column order (isolate, ST, loci), the ST column is
+    // there exactly when the heading names one (HasStColumn tells the front end, which sets its
+    // ST option by it), isolates without a name column are named ST<n>, and the other columns
+    // become the metadata. A line with more fields than the heading is "Invalid data file".
     // A line with more fields than columns stops the load with "Invalid data file" and empties
     // the rows read (with the line of kTickIncludeSTLine when the grid has no ST column and the
     // line has exactly one more field, not empty); more lines than rows stop it with "File
@@ -90,7 +102,9 @@ public:
     bool LoadText(std::string_view text, Frontend& ui);
     bool LoadFile(const std::string& path, Frontend& ui);
 
-    // Every row with text, cells joined by tabs, each line ended by CR LF.
+    // Every row with text, cells joined by tabs, each line ended by CR LF. A table read with a
+    // heading, or with metadata, starts with its heading line (the grid's headings, then the
+    // metadata names) and has each row's metadata after its loci, so that it reads back the same.
     std::string SaveText() const;
     bool SaveFile(const std::string& path, Frontend& ui) const;
 
@@ -100,15 +114,35 @@ public:
 
     // Pastes clipboard text at the current cell. Text that would go beyond the grid's last column
     // or row is refused with "Invalid paste operation!" and the grid is put back as it was.
+    // Text whose first line is a heading is a whole table with columns of its own order: it
+    // replaces the grid as LoadText does.
     bool Paste(std::string_view text, Frontend& ui);
+
+    // --- Metadata (columns of a table with heading that are neither name, ST nor locus) ---
+
+    const std::vector<std::string>& MetadataNames() const { return m_metadataNames; }
+    int MetadataColumns() const { return static_cast<int>(m_metadataNames.size()); }
+    // Text of metadata column k (from 0) in data row row; empty where the file had none.
+    const std::string& Metadata(int row, int k) const;
+    // Whether the table was read with a heading line (and is saved with one).
+    bool HasHeading() const { return m_withHeading; }
 
 private:
     std::vector<std::string>* RowFor(int row);
+    std::vector<std::string> Loci() const;
+    std::optional<std::pair<ProfileHeading::Plan, std::size_t>>
+    HeadingOf(std::string_view text) const;
+    bool LoadWithHeading(std::string_view text, std::size_t bodyStart,
+                         const ProfileHeading::Plan& plan, Frontend& ui);
+    void ClearMetadata();
     void CheckCell(int row, int col) const;
 
     int m_maxRows;
     std::vector<std::string> m_headings;
     std::vector<std::vector<std::string>> m_rows; // data row r at index r-1; empty = no text
+    std::vector<std::string> m_metadataNames;
+    std::vector<std::vector<std::string>> m_metadata; // as m_rows, one text per metadata column
+    bool m_withHeading = false;
 };
 
 // What typing into the maximum-isolates field does: the text kept in the field and, when the

@@ -5,6 +5,7 @@
 #include "input/ProfileGrid.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -19,9 +20,42 @@ bool OneMoreFieldWithText(std::string_view text, std::size_t tab) {
     return !rest.empty() && rest.find('\t') == std::string_view::npos;
 }
 
+// The fields of a line, split at every tab (an empty line has one empty field).
+std::vector<std::string> SplitFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        fields.emplace_back(line.substr(start, tab - start));
+    fields.emplace_back(line.substr(start));
+    return fields;
+}
+
+// The line that starts at from, and where the next one starts (text.size() at the end).
+std::pair<std::string_view, std::size_t> LineAt(std::string_view text, std::size_t from) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+    std::size_t next = end;
+    if (next < text.size())
+        next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+    return {text.substr(from, end - from), next};
+}
+
 } // namespace
 
+// The first line of the text as a heading of the grid's loci, with where the data lines start.
+std::optional<std::pair<ProfileHeading::Plan, std::size_t>>
+ProfileGrid::HeadingOf(std::string_view text) const {
+    const auto [first, next] = LineAt(text, 0);
+    auto plan = ProfileHeading::Read(SplitFields(first), Loci());
+    if (!plan)
+        return std::nullopt;
+    return std::pair{std::move(*plan), next};
+}
+
 bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
+    if (auto heading = HeadingOf(text))
+        return LoadWithHeading(text, heading->second, heading->first, ui);
+    m_withHeading = false;
+    ClearMetadata();
     ui.SetStatus("Loading data ...");
     stColumnHint = StColumnHint::None;
     ClearAll();
@@ -71,6 +105,62 @@ bool ProfileGrid::LoadText(std::string_view text, Frontend& ui) {
     return true;
 }
 
+bool ProfileGrid::LoadWithHeading(std::string_view text, std::size_t bodyStart,
+                                  const ProfileHeading::Plan& plan, Frontend& ui) {
+    ui.SetStatus("Loading data ...");
+    stColumnHint = StColumnHint::None;
+    ClearAll();
+    current = Cell{1, 0};
+    std::vector<std::string> headings{m_headings.empty() ? std::string("Isolate") : m_headings[0]};
+    if (plan.stField)
+        headings.emplace_back("ST");
+    for (auto& locus : Loci())
+        headings.push_back(std::move(locus));
+    SetHeadings(std::move(headings));
+    m_withHeading = true;
+    ClearMetadata();
+    m_metadataNames = plan.metadataNames;
+
+    const int firstLocusCol = plan.stField ? 2 : 1;
+    auto field = [](const std::vector<std::string>& fields, std::optional<int> f) {
+        return f && static_cast<std::size_t>(*f) < fields.size()
+                   ? fields[static_cast<std::size_t>(*f)]
+                   : std::string();
+    };
+    int row = 0;
+    for (std::size_t at = bodyStart; at < text.size();) {
+        const auto [line, next] = LineAt(text, at);
+        at = next;
+        if (row >= MaxRows()) {
+            ui.ShowMessage(Messages::FilePartiallyLoaded());
+            ui.SetStatus("");
+            return false;
+        }
+        ++row;
+        const std::vector<std::string> fields = SplitFields(line);
+        if (static_cast<int>(fields.size()) > plan.fields) {
+            ui.ShowMessage(Messages::InvalidDataFile());
+            ClearAll();
+            ui.SetStatus("");
+            return false;
+        }
+        const std::string st = field(fields, plan.stField);
+        Set(row, 0,
+            plan.nameField ? field(fields, plan.nameField) : ProfileHeading::NameFromST(st));
+        if (plan.stField)
+            Set(row, 1, st);
+        for (std::size_t l = 0; l < plan.locusFields.size(); ++l)
+            Set(row, firstLocusCol + static_cast<int>(l), field(fields, plan.locusFields[l]));
+        std::vector<std::string> metadata;
+        for (const int f : plan.metadataFields)
+            metadata.push_back(field(fields, f));
+        if (std::any_of(metadata.begin(), metadata.end(), [](const auto& m) { return !m.empty(); }))
+            m_metadata[static_cast<std::size_t>(row - 1)] = std::move(metadata);
+    }
+    ui.SetStatus("");
+    return true;
+}
+
 bool ProfileGrid::LoadFile(const std::string& path, Frontend& ui) {
     std::string contents;
     if (!ReadWholeFile(path, contents)) {
@@ -82,10 +172,19 @@ bool ProfileGrid::LoadFile(const std::string& path, Frontend& ui) {
 
 std::string ProfileGrid::SaveText() const {
     std::string text;
+    if (m_withHeading || MetadataColumns() > 0) {
+        for (int c = 0; c < Columns(); ++c)
+            text += (c > 0 ? "\t" : "") + Heading(c);
+        for (const auto& name : m_metadataNames)
+            text += "\t" + name;
+        text += "\r\n";
+    }
     for (int r = 1; r <= MaxRows(); ++r) {
         if (!RowHasData(r))
             continue;
         text += CopyText(Rect{r, 0, r, Columns() - 1});
+        for (int k = 0; k < MetadataColumns(); ++k)
+            text += "\t" + Metadata(r, k);
         text += "\r\n";
     }
     return text;
@@ -106,6 +205,8 @@ bool ProfileGrid::SaveFile(const std::string& path, Frontend& ui) const {
 // A paste that runs off the grid is undone: the cells it changed get their old text back, so
 // nothing the user had typed is lost.
 bool ProfileGrid::Paste(std::string_view text, Frontend& ui) {
+    if (auto heading = HeadingOf(text))
+        return LoadWithHeading(text, heading->second, heading->first, ui);
     ui.SetStatus("Pasting data ...");
     const Cell start = current;
     const int lastCol = Columns() - 1;

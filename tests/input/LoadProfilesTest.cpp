@@ -35,8 +35,10 @@ TEST_F(LoadFixture, EachProblemGetsItsMessageAndChangesNothing) {
         ProfileGrid::Attention attention;
     };
     const Case cases[] = {
-        {"heading line",
-         "Isolate\tabcZ\tadk\taroE\r\nx\t1\t2\t3\r\n",
+        // A heading that names every locus is read as such (ProfileGridTest); one that does
+        // not is data.
+        {"heading line without every locus",
+         "Isolate\tabcZ\tadk\tpgm\r\nx\t1\t2\t3\r\n",
          false,
          Messages::InvalidProfile("Isolate"),
          {1, 1, false, true}},
@@ -89,8 +91,12 @@ TEST_F(LoadFixture, EachProblemGetsItsMessageAndChangesNothing) {
         RecordingFrontend caseUi;
         Workspace before = ws;
         SetProfiles(ws, {{"old", 1, {4, 4, 4}}}, false);
+        ws.MetadataNames = {"cc"};
+        ws.StrainMetadata = Vec1<std::vector<std::string>>(1, {"old cc"});
         auto g = Grid(c.text, c.includeST);
         EXPECT_FALSE(LoadProfiles::Confirm(g, ws, c.includeST, caseUi));
+        EXPECT_EQ(ws.MetadataNames, std::vector<std::string>{"cc"});
+        EXPECT_EQ(ws.StrainMetadata(1), std::vector<std::string>{"old cc"});
         EXPECT_EQ(caseUi.messages, std::vector<MessageBox>{c.message});
         EXPECT_TRUE(ws.ProfilesLoaded);
         EXPECT_EQ(ws.NumStrains, 1);
@@ -188,6 +194,31 @@ TEST_F(LoadFixture, AGoodTableIsLoadedWithEveryIsolateSelected) {
     EXPECT_EQ(ws.Profile(3, 3), 7);
     EXPECT_EQ(ui.log, std::vector<std::string>{"3 strain profiles (3 loci) successfully loaded."});
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A table with a heading reaches the checks in the grid's own order; its metadata goes into the
+// data set with the isolates, and a later table without metadata leaves none behind.
+TEST_F(LoadFixture, TheMetadataOfATableWithHeadingIsKeptInTheDataSet) {
+    auto g = Grid("ST\taroE\tadk\tabcZ\tclonal_complex\n11\t4\t3\t2\tST-11 complex\n"
+                  "\n8\t5\t3\t2\t\n",
+                  false);
+    ASSERT_TRUE(g.HasStColumn());
+    ASSERT_TRUE(LoadProfiles::Confirm(g, ws, g.HasStColumn(), ui));
+    EXPECT_TRUE(ws.IncludeST);
+    ASSERT_EQ(ws.NumStrains, 2);
+    EXPECT_EQ(ws.StrainName(2), "ST8");
+    EXPECT_EQ(ws.StrainST(2), 8);
+    EXPECT_EQ(ws.Profile(1, 1), 2);
+    EXPECT_EQ(ws.Profile(1, 3), 4);
+    EXPECT_EQ(ws.MetadataNames, std::vector<std::string>{"clonal_complex"});
+    ASSERT_EQ(ws.StrainMetadata.Size(), 2);
+    EXPECT_EQ(ws.StrainMetadata(1), std::vector<std::string>{"ST-11 complex"});
+    EXPECT_EQ(ws.StrainMetadata(2), std::vector<std::string>{""});
+
+    auto plain = Grid("x\t1\t2\t3\r\n", false);
+    ASSERT_TRUE(LoadProfiles::Confirm(plain, ws, false, ui));
+    EXPECT_TRUE(ws.MetadataNames.empty());
+    EXPECT_EQ(ws.StrainMetadata.Size(), 0);
 }
 
 TEST_F(LoadFixture, WithoutTheStColumnEveryColumnIsALocus) {

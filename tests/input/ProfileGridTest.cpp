@@ -258,3 +258,128 @@ TEST(MaxStrainsField, TypedTextRules) {
 }
 
 } // namespace
+
+namespace {
+
+// A grid for three loci, without ST column.
+ProfileGrid LociGrid(int rows = 5) {
+    return ProfileGrid(rows, {"Isolate", "abcZ", "adk", "aroE"});
+}
+
+std::vector<std::string> MetadataRow(const ProfileGrid& g, int r) {
+    std::vector<std::string> texts;
+    for (int k = 0; k < g.MetadataColumns(); ++k)
+        texts.push_back(g.Metadata(r, k));
+    return texts;
+}
+
+// A table with a heading fills the grid in its own order, whatever the file's order, and keeps
+// the other columns beside it.
+TEST(ProfileGridHeading, FillsTheGridInItsOwnOrderAndKeepsTheMetadata) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Cells> rows;
+        Cells metadataNames;
+        std::vector<Cells> metadata;
+    };
+    const Case cases[] = {
+        {"database profile list",
+         "ST\tabcZ\tadk\taroE\tclonal_complex\n11\t2\t3\t4\tST-11 complex\n8\t2\t3\t5\t\n",
+         {{"ST11", "11", "2", "3", "4"}, {"ST8", "8", "2", "3", "5"}},
+         {"clonal_complex"},
+         {{"ST-11 complex"}, {""}}},
+        {"isolate export, other order, CR LF",
+         "id\tisolate\taroE\tadk\tabcZ\tst\tyear\r\n7\tM1\t4\t3\t2\t11\t2001\r\n",
+         {{"M1", "11", "2", "3", "4"}},
+         {"id", "year"},
+         {{"7", "2001"}}},
+        {"fewer fields on a line, an empty line",
+         "ST\tabcZ\tadk\taroE\tcc\r\n11\t2\r\n\r\n12\t1\t1\t1\tx\r\n",
+         {{"ST11", "11", "2", "", ""}, {"", "", "", "", ""}, {"ST12", "12", "1", "1", "1"}},
+         {"cc"},
+         {{""}, {""}, {"x"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontend ui;
+        auto g = LociGrid();
+        ASSERT_TRUE(g.LoadText(c.text, ui));
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(g.HasHeading());
+        EXPECT_TRUE(g.HasStColumn());
+        EXPECT_EQ(g.Heading(1), "ST");
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            EXPECT_EQ(Row(g, static_cast<int>(r) + 1), c.rows[r]) << r;
+            EXPECT_EQ(MetadataRow(g, static_cast<int>(r) + 1), c.metadata[r]) << r;
+        }
+        EXPECT_FALSE(g.RowHasData(static_cast<int>(c.rows.size()) + 1));
+        EXPECT_EQ(g.MetadataNames(), c.metadataNames);
+        EXPECT_EQ(ui.statuses, (std::vector<std::string>{"Loading data ...", ""}));
+    }
+}
+
+TEST(ProfileGridHeading, AHeadingWithoutSTDropsTheSTColumn) {
+    RecordingFrontend ui;
+    ProfileGrid g(5, {"Isolate", "ST", "abcZ", "adk", "aroE"});
+    ASSERT_TRUE(g.LoadText("Isolate\tabcZ\tadk\taroE\r\nx\t1\t2\t3\r\n", ui));
+    EXPECT_FALSE(g.HasStColumn());
+    EXPECT_EQ(Row(g, 1), (Cells{"x", "1", "2", "3"}));
+    EXPECT_EQ(g.MetadataColumns(), 0);
+}
+
+TEST(ProfileGridHeading, TooManyFieldsAndTooManyLinesFailAsWithoutHeading) {
+    RecordingFrontend ui;
+    auto g = LociGrid();
+    EXPECT_FALSE(g.LoadText("ST\tabcZ\tadk\taroE\n1\t1\t1\t1\n2\t1\t1\t2\tcc\n", ui));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::InvalidDataFile()});
+    EXPECT_FALSE(g.RowHasData(1));
+
+    // The heading is not a row: two rows hold two data lines, a third is one too many.
+    RecordingFrontend ui2;
+    auto small = LociGrid(2);
+    EXPECT_TRUE(small.LoadText("ST\tabcZ\tadk\taroE\n1\t1\t1\t1\n2\t1\t1\t2\n", ui2));
+    EXPECT_FALSE(small.LoadText("ST\tabcZ\tadk\taroE\n1\t1\t1\t1\n2\t1\t1\t2\n3\t1\t1\t3\n", ui2));
+    EXPECT_EQ(ui2.messages, std::vector<MessageBox>{Messages::FilePartiallyLoaded()});
+    EXPECT_EQ(small.At(2, 0), "ST2");
+    EXPECT_EQ(ui2.statuses.back(), "");
+}
+
+TEST(ProfileGridHeading, SavesItsHeadingAndReadsBackTheSame) {
+    RecordingFrontend ui;
+    auto g = LociGrid();
+    ASSERT_TRUE(g.LoadText("ST\tabcZ\tadk\taroE\tclonal_complex\n11\t2\t3\t4\tST-11 complex\n"
+                           "8\t2\t3\t5\t\n",
+                           ui));
+    const std::string text = g.SaveText();
+    EXPECT_EQ(text, "Isolate\tST\tabcZ\tadk\taroE\tclonal_complex\r\n"
+                    "ST11\t11\t2\t3\t4\tST-11 complex\r\n"
+                    "ST8\t8\t2\t3\t5\t\r\n");
+    TempDir dir;
+    ASSERT_TRUE(g.SaveFile(dir.File("p.txt"), ui));
+    auto back = LociGrid();
+    ASSERT_TRUE(back.LoadFile(dir.File("p.txt"), ui));
+    EXPECT_EQ(back.SaveText(), text);
+    EXPECT_EQ(Row(back, 1), Row(g, 1));
+    EXPECT_EQ(back.MetadataNames(), g.MetadataNames());
+    EXPECT_EQ(MetadataRow(back, 1), (Cells{"ST-11 complex"}));
+
+    // A table read without heading afterwards has no metadata and saves as it always did.
+    ASSERT_TRUE(back.LoadText("x\t11\t1\t2\t3\r\n", ui));
+    EXPECT_FALSE(back.HasHeading());
+    EXPECT_EQ(back.MetadataColumns(), 0);
+    EXPECT_EQ(back.SaveText(), "x\t11\t1\t2\t3\r\n");
+}
+
+TEST(ProfileGridHeading, APastedTableWithHeadingReplacesTheGrid) {
+    RecordingFrontend ui;
+    auto g = LociGrid();
+    g.Set(4, 0, "typed");
+    g.current = {3, 2};
+    ASSERT_TRUE(g.Paste("aroE\tadk\tabcZ\tST\r\n4\t3\t2\t11\r\n", ui));
+    EXPECT_EQ(Row(g, 1), (Cells{"ST11", "11", "2", "3", "4"}));
+    EXPECT_FALSE(g.RowHasData(4));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+} // namespace

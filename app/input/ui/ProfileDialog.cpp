@@ -219,8 +219,8 @@ void ProfileDialog::BuildMenusAndToolbar(QWidget* holder) {
 
 void ProfileDialog::Relayout() {
     const ProfileGrid::Cell current = m_grid.current;
-    for (int c = 0; c < m_grid.Columns(); ++c) {
-        const bool wide = c == 0 || (m_includeST && c == 1);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const bool wide = c == 0 || (m_includeST && c == 1) || c >= m_grid.Columns();
         m_table->setColumnWidth(c,
                                 Units::TwipsToPixels(wide ? kNameColumnTwips : kLocusColumnTwips));
     }
@@ -228,14 +228,18 @@ void ProfileDialog::Relayout() {
 }
 
 void ProfileDialog::SyncCurrentToGrid() {
-    m_grid.current = ProfileGrid::Cell{m_table->CurrentRow(), m_table->CurrentColumn()};
+    // The metadata columns after the loci are not the grid's: a paste there goes to the last
+    // locus column.
+    m_grid.current = ProfileGrid::Cell{m_table->CurrentRow(),
+                                       std::min(m_table->CurrentColumn(), m_grid.Columns() - 1)};
 }
 
 ProfileGrid::Rect ProfileDialog::SelectedRect() const {
     const QItemSelection selection = m_table->selectionModel()->selection();
-    if (selection.isEmpty())
-        return ProfileGrid::Rect{m_table->CurrentRow(), m_table->CurrentColumn(),
-                                 m_table->CurrentRow(), m_table->CurrentColumn()};
+    if (selection.isEmpty()) {
+        const int column = std::min(m_table->CurrentColumn(), m_grid.Columns() - 1);
+        return ProfileGrid::Rect{m_table->CurrentRow(), column, m_table->CurrentRow(), column};
+    }
     ProfileGrid::Rect rect{selection.first().top() + 1, selection.first().left(),
                            selection.first().bottom() + 1, selection.first().right()};
     for (const QItemSelectionRange& range : selection) {
@@ -244,6 +248,8 @@ ProfileGrid::Rect ProfileDialog::SelectedRect() const {
         rect.bottom = std::max(rect.bottom, range.bottom() + 1);
         rect.right = std::max(rect.right, range.right());
     }
+    // Only the grid's own columns are copied, cut or deleted; the metadata stays as read.
+    rect.right = std::min(rect.right, m_grid.Columns() - 1);
     return rect;
 }
 
@@ -251,6 +257,7 @@ void ProfileDialog::OpenFile(const QString& path) {
     TrapErrors(m_session.ui, "frmLoadProf.mnuFileOpen_Click", [&] {
         m_grid.SetHeadings(ProfileGrid::HeadingsFor(m_session.ws, m_includeST));
         m_grid.LoadFile(PathFromQt(path), *m_ui);
+        FollowHeading();
         m_model->Reload();
         m_grid.current = ProfileGrid::Cell{1, 0};
         Relayout();
@@ -292,8 +299,17 @@ void ProfileDialog::PasteCells() {
     TrapErrors(m_session.ui, "frmLoadProf.mnuEditPaste_Click", [&] {
         SyncCurrentToGrid();
         m_grid.Paste(FromQt(QApplication::clipboard()->text()), *m_ui);
-        m_model->CellsChanged();
+        FollowHeading();
+        m_model->Reload();
+        Relayout();
     });
+}
+
+// A table read with a heading says itself whether it has an ST column: the check box follows it,
+// as if the user had set it.
+void ProfileDialog::FollowHeading() {
+    if (m_grid.HasHeading() && m_grid.HasStColumn() != m_includeST)
+        m_chkST->setChecked(m_grid.HasStColumn());
 }
 
 void ProfileDialog::SetIncludeST(bool include) {

@@ -42,6 +42,7 @@ public:
 private:
     void BuildMenusAndToolbar(QWidget* holder);
     void SetIncludeST(bool include);
+    void FollowHeading();
     void MaxFieldEdited(const QString& text);
     void MaxFieldFinished();
     void SetMaxRows(int rows);

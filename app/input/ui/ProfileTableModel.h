@@ -5,8 +5,9 @@
 class ProfileGrid;
 
 // The profile grid as a Qt table: data rows 1..R of the grid are the table's rows 0..R-1, its
-// headings the column headers. Only the cells on screen are ever asked for, so a grid of 32766
-// rows costs no more to show than a small one.
+// headings the column headers. The metadata of a table read with a heading follows the loci as
+// columns that show their text and cannot be edited: the checks never read them. Only the cells on
+// screen are ever asked for, so a grid of 32766 rows costs no more to show than a small one.
 class ProfileTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <filesystem>
 
 namespace {
 
@@ -424,4 +425,73 @@ void ProfileDialogTest::stColumnHintsPointToTheCheckBox() {
     QVERIFY(g.session.ws.ProfilesLoaded);
     QVERIFY(!g.session.ws.IncludeST);
     QCOMPARE(int(g.session.ws.NumStrains), 60);
+}
+
+// A database's profile list: the heading ticks the ST option, the isolates are named after their
+// ST, and the metadata columns follow the loci, shown but not edited, into the data set and back
+// into a saved file.
+void ProfileDialogTest::aTableWithHeadingShowsItsMetadata() {
+    Fixture f("No", 20);
+    const std::string heading = "ST\tabcZ\tadk\taroE\tfumC\tgdh\tpdhC\tpgm\tclonal_complex\n";
+    f.dir.Write("list.txt", heading + "11\t2\t3\t4\t3\t8\t4\t6\tST-11 complex\n"
+                                      "8\t2\t3\t7\t2\t8\t5\t2\t\n");
+    f.dialog->OpenFile(QString::fromStdString(f.dir.File("list.txt")));
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.Get<QCheckBox>("chkST")->isChecked());
+    QCOMPARE(f.Heading(1), QStringLiteral("ST"));
+    QCOMPARE(f.Heading(9), QStringLiteral("clonal_complex"));
+    QCOMPARE(f.Grid()->model()->columnCount(), 10);
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("ST11"));
+    QCOMPARE(f.Cell(1, 8), QStringLiteral("6"));
+    QCOMPARE(f.Cell(1, 9), QStringLiteral("ST-11 complex"));
+    QVERIFY(!(f.Grid()->model()->flags(f.Grid()->model()->index(0, 9)) & Qt::ItemIsEditable));
+
+    // Deleting a selection that reaches into the metadata clears only the grid's cells.
+    f.Select(2, 8, 2, 9);
+    f.Run("mnuEditDelete");
+    QCOMPARE(f.Cell(2, 8), QString());
+    QCOMPARE(f.dialog->Grid().Metadata(1, 0), std::string("ST-11 complex"));
+    f.dialog->Grid().Set(2, 8, "2");
+
+    f.dialog->SaveFile(QString::fromStdString(f.dir.File("saved.txt")));
+    QCOMPARE(f.dir.Read("saved.txt"),
+             std::string("Isolate\tST\tabcZ\tadk\taroE\tfumC\tgdh\tpdhC\tpgm\tclonal_complex\r\n"
+                         "ST11\t11\t2\t3\t4\t3\t8\t4\t6\tST-11 complex\r\n"
+                         "ST8\t8\t2\t3\t7\t2\t8\t5\t2\t\r\n"));
+
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QVERIFY(f.session.ws.IncludeST);
+    QCOMPARE(int(f.session.ws.NumStrains), 2);
+    QCOMPARE(f.session.ws.MetadataNames, std::vector<std::string>{"clonal_complex"});
+    QCOMPARE(f.session.ws.StrainMetadata(1), std::vector<std::string>{"ST-11 complex"});
+}
+
+// The neisseria list as PubMLST publishes it: with room for every ST it loads and goes into the
+// data set; with the default maximum the dialog keeps the rows that fit and says so.
+void ProfileDialogTest::theDatabasesProfileListOpensAsItIs() {
+    const std::string list = std::string(TAVRIN_MLST_DATA) + "/neisseria/profiles.txt";
+    if (!std::filesystem::exists(list))
+        QSKIP("the shared MLST data (../shared/data/mlst) is absent");
+
+    Fixture f("No", 32766);
+    f.dialog->OpenFile(QString::fromStdString(list));
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.Get<QCheckBox>("chkST")->isChecked());
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("ST1"));
+    QCOMPARE(f.Cell(1, 9), QStringLiteral("ST-1 complex"));
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(int(f.session.ws.NumStrains), 19242);
+    QCOMPARE(f.session.ws.StrainMetadata(1), std::vector<std::string>{"ST-1 complex"});
+
+    Fixture g("No", 500);
+    g.dialog->OpenFile(QString::fromStdString(list));
+    QCOMPARE(g.ui.Titles(), std::vector<std::string>{"File partially loaded!"});
+    QVERIFY(g.Get<QCheckBox>("chkST")->isChecked());
+    QVERIFY(g.dialog->Grid().RowHasData(500));
+    QCOMPARE(g.Cell(500, 0), QStringLiteral("ST") + g.Cell(500, 1));
+    QVERIFY(!g.session.ws.ProfilesLoaded);
 }

@@ -18,4 +18,6 @@ private slots:
     void largestGridStaysUsable();
     void openAndSaveFiles();
     void stColumnHintsPointToTheCheckBox();
+    void aTableWithHeadingShowsItsMetadata();
+    void theDatabasesProfileListOpensAsItIs();
 };
