@@ -83,7 +83,8 @@ TEST(TaskPipeline, ATasksFailureReachesTheCaller) {
 
 // A caller that stops (its mark handler throws) leaves nothing running: the helpers stop at
 // their next mark and the pipeline waits for them. The caller stops only once both helpers are
-// inside tasks of their own, which would run on for millions of marks if nobody stopped them;
+// inside tasks of their own, which never end unless a mark stops them (so the test does not
+// depend on how fast anything runs: a pipeline that fails to stop them hangs and times out);
 // each helper sees its stop as a mark that throws.
 TEST(TaskPipeline, StoppingTheCallerStopsTheHelpers) {
     const auto caller = std::this_thread::get_id();
@@ -99,14 +100,13 @@ TEST(TaskPipeline, StoppingTheCallerStopsTheHelpers) {
                 }
                 ++inside;
                 try {
-                    for (int i = 0; i < 2000000; ++i)
+                    for (int i = 0;; i = (i + 1) % 1000000)
                         mark(i);
                 } catch (...) {
                     ++stopped;
                     --inside;
                     throw;
                 }
-                --inside;
             },
             2);
         EXPECT_THROW(pipeline.Complete(0,
@@ -119,7 +119,7 @@ TEST(TaskPipeline, StoppingTheCallerStopsTheHelpers) {
                      std::runtime_error);
     }
     // The pipeline is gone: neither helper is still inside a task, and both were stopped by a
-    // mark (left alone, they would have finished every task without one).
+    // mark.
     EXPECT_EQ(inside, 0);
     EXPECT_EQ(stopped, 2);
 }
