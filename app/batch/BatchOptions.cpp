@@ -64,6 +64,7 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
                  "keeps a copy)."};
 
     std::string appDir, tempDir, species, profiles, reportCopy, singleLocus, frames;
+    std::string missing = "refuse";
     uint64_t seed = 0;
     int maxIsolates = 0;
     bool st = false, noSt = false;
@@ -88,6 +89,10 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     auto* optMax = app.add_option("--max-isolates", maxIsolates,
                                   "Maximum number of isolates of the profile table (2..32766)")
                        ->check(CLI::Range(2, 32766));
+    app.add_option("--missing", missing,
+                   "Profile table with missing alleles (empty, 0, N, -, NA, ...): refuse it "
+                   "(default) or skip those isolates and load the rest")
+        ->check(CLI::IsMember({"refuse", "skip"}));
     app.add_option("--sequences", o.sequences,
                    "Allele sequence files, one per locus in locus order (comma-separated)")
         ->delimiter(',');
@@ -133,6 +138,8 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
         o.maxIsolates = maxIsolates;
     if (*optReport)
         o.reportCopy = reportCopy;
+    if (missing == "skip")
+        o.missingAlleles = LoadProfiles::MissingAllelePolicy::Skip;
     if (*optSingle) {
         const auto eq = singleLocus.find('=');
         if (eq == std::string::npos) {

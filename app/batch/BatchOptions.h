@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Analysis.h"
+#include "input/LoadProfiles.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,9 @@ struct BatchOptions {
     std::optional<std::string> profiles;
     std::optional<bool> includeST;
     std::optional<int> maxIsolates;
+    // --missing: a profile table whose only problems are missing alleles is refused as any
+    // invalid table (the default), or loaded without those isolates.
+    LoadProfiles::MissingAllelePolicy missingAlleles = LoadProfiles::MissingAllelePolicy::Refuse;
     std::vector<std::string> sequences;
     std::optional<std::pair<std::string, std::string>> singleLocus; // locus name, file
     std::vector<std::string> select;

@@ -139,7 +139,7 @@ private:
             const bool loaded =
                 grid.LoadFile(*m_options.profiles, m_ui) &&
                 LoadProfiles::Confirm(grid, ws, grid.HasHeading() ? grid.HasStColumn() : includeST,
-                                      m_ui);
+                                      m_ui, m_options.missingAlleles);
             // The message names the dialog's check box; here it is an option.
             if (grid.stColumnHint == ProfileGrid::StColumnHint::TickIncludeST)
                 m_err << "(tavrin-batch: give --st for a profile table with an ST column)"

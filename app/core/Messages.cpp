@@ -1,5 +1,7 @@
 #include "core/Messages.h"
 
+#include <algorithm>
+
 namespace Messages {
 
 namespace {
@@ -120,6 +122,26 @@ MessageBox NonNumericProfileData() {
         {"The allelic profiles contain non-numeric or", "missing data and cannot be loaded."});
 }
 
+MessageBox IsolatesWithMissingAlleles(const std::vector<IsolateMissingAlleles>& isolates) {
+    const std::size_t count = isolates.size();
+    std::string list;
+    const std::size_t listed = std::min(count, kMissingIsolatesListed);
+    for (std::size_t i = 0; i < listed; ++i) {
+        list += (i > 0 ? ", " : "") + isolates[i].isolate + " (";
+        for (std::size_t l = 0; l < isolates[i].loci.size(); ++l)
+            list += (l > 0 ? ", " : "") + isolates[i].loci[l];
+        list += ")";
+    }
+    if (count > listed)
+        list += " and " + std::to_string(count - listed) + " more";
+    return Box("Missing alleles!",
+               {std::to_string(count) + (count == 1 ? " isolate has" : " isolates have") +
+                    " missing alleles (empty, 0 or not a number):",
+                list,
+                "Load the other isolates and leave " + (count == 1 ? std::string("it") : "these") +
+                    " out?"});
+}
+
 MessageBox StWithMultipleProfiles(long st) {
     return Box("ST with multiple profiles found!",
                {"ST-" + std::to_string(st) + " has two different profiles ",
@@ -147,6 +169,27 @@ MessageBox NoStrainsSelected() {
 MessageBox NoOrfFound(const std::string& locusName) {
     return Box("No ORF found!",
                {"Stop codons were found in every ", "reading frame of locus " + locusName});
+}
+
+MessageBox NoOrfFoundAtLoci(const std::vector<LocusWithoutOrf>& loci) {
+    std::vector<std::string> lines{"Stop codons were found in every reading frame of",
+                                   "these loci; their frames were left as they were:"};
+    for (const auto& locus : loci) {
+        const auto& alleles = locus.closedAlleles;
+        std::string line = locus.locusName + ": ";
+        if (alleles.empty()) {
+            line += "no allele alone, the stops lie in different alleles";
+        } else {
+            line += alleles.size() == 1 ? "allele " : "alleles ";
+            const std::size_t listed = std::min(alleles.size(), kClosedAllelesListed);
+            for (std::size_t i = 0; i < listed; ++i)
+                line += (i > 0 ? ", " : "") + std::to_string(alleles[i]);
+            if (alleles.size() > listed)
+                line += " and " + std::to_string(alleles.size() - listed) + " more";
+        }
+        lines.push_back(std::move(line));
+    }
+    return Box("No ORF found!", std::move(lines));
 }
 
 MessageBox NotEnoughInformativeSites() {

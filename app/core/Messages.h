@@ -2,7 +2,9 @@
 
 #include "core/Frontend.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // The catalogue of every message box of the program, one function per message. Values are
 // inserted as given; numbers are plain decimal.
@@ -30,12 +32,32 @@ MessageBox InvalidProfile(const std::string& strainName);
 MessageBox NoStrainsEntered();
 MessageBox DuplicateStrainName(const std::string& strainName);
 MessageBox NonNumericProfileData();
+// An isolate of the profile table with missing alleles, and the loci where they are missing.
+struct IsolateMissingAlleles {
+    std::string isolate;
+    std::vector<std::string> loci;
+};
+// The question whether to load the table without the isolates that have missing alleles: how
+// many there are, and the first kMissingIsolatesListed of them with their loci.
+inline constexpr std::size_t kMissingIsolatesListed = 5;
+MessageBox IsolatesWithMissingAlleles(const std::vector<IsolateMissingAlleles>& isolates);
 MessageBox StWithMultipleProfiles(long st);
 MessageBox ProfileWithMultipleSts(long st, long otherSt);
 MessageBox SequenceMissing(const std::string& locusName);
 // Analyses
 MessageBox NoStrainsSelected();
 MessageBox NoOrfFound(const std::string& locusName);
+// One locus the reading-frame detection could not set, with the alleles that have a stop codon in
+// every frame (empty when the stops lie in different alleles).
+struct LocusWithoutOrf {
+    std::string locusName;
+    std::vector<long> closedAlleles;
+    bool operator==(const LocusWithoutOrf&) const = default;
+};
+// Every locus the detection could not set, in one box: a line per locus, at most
+// kClosedAllelesListed alleles each.
+inline constexpr std::size_t kClosedAllelesListed = 10;
+MessageBox NoOrfFoundAtLoci(const std::vector<LocusWithoutOrf>& loci);
 MessageBox NotEnoughInformativeSites();
 MessageBox InvalidSequenceSelection();
 MessageBox InvalidRange();

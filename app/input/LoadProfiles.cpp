@@ -8,6 +8,8 @@
 #include "input/ProfileGrid.h"
 
 #include <cctype>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,7 +79,97 @@ bool LastColumnEmptyInEveryRow(const ProfileGrid& grid) {
     return true;
 }
 
+// Lets the checks run on a table the user has not asked to load, without showing anything.
+class SilentFrontend : public Frontend {
+public:
+    void ShowMessage(const MessageBox&) override {}
+    bool AskYesNo(const MessageBox&) override { return false; }
+    void Log(const std::string&) override {}
+    void SetStatus(const std::string&) override {}
+    void PlaceProgressBar(bool) override {}
+    void SetProgressMax(int) override {}
+    void SetProgress(int) override {}
+    void ShowReport(const std::string&, const std::string&) override {}
+    void ShowConvertedFile(const std::string&, const std::string&) override {}
+    void RunWork(const std::function<void()>& work) override { work(); }
+    void Yield() override {}
+    void MenuEnable(const DataState&) override {}
+    void MenuDisable() override {}
+    void ShowCodonWarning(Session&) override {}
+    void ReportRuntimeError(const MessageBox&) override {}
+};
+
+// The grid without the rows of the isolates with missing alleles; row numbers (and with them the
+// metadata) stay where they were.
+ProfileGrid WithoutRows(const ProfileGrid& grid,
+                        const std::vector<IsolateWithMissingAlleles>& missing) {
+    ProfileGrid rest = grid;
+    for (const auto& isolate : missing)
+        for (int c = 0; c < rest.Columns(); ++c)
+            rest.Set(isolate.row, c, "");
+    return rest;
+}
+
+// Whether leaving the isolates with missing alleles out is all the table needs: the other rows
+// pass every check, and the rows left out would pass them too but for their missing cells, so
+// that no other problem is passed over in silence.
+bool OnlyAllelesMissing(const ProfileGrid& grid, ProfileGrid& rest, bool includeST,
+                        const std::vector<IsolateWithMissingAlleles>& missing) {
+    std::unordered_map<std::string, int> rowOfName;
+    for (int n = 1; n <= grid.MaxRows(); ++n)
+        if (grid.RowHasData(n) && !rowOfName.try_emplace(Lowercase(grid.At(n, 0)), n).second)
+            return false;
+    for (const auto& isolate : missing) {
+        if (isolate.isolate.empty())
+            return false;
+        for (int c = 1; c < grid.Columns(); ++c) {
+            const std::string& cell = grid.At(isolate.row, c);
+            const bool alleleColumn = c >= (includeST ? 2 : 1);
+            if (!InProfileRange(cell) && !(alleleColumn && IsMissingAllele(cell)))
+                return false;
+        }
+    }
+    SilentFrontend silent;
+    int remaining = 0;
+    return CheckIntegrity(rest, includeST, silent, remaining) && remaining > 0;
+}
+
+std::vector<Messages::IsolateMissingAlleles>
+MissingList(const std::vector<IsolateWithMissingAlleles>& isolates) {
+    std::vector<Messages::IsolateMissingAlleles> list;
+    for (const auto& isolate : isolates)
+        list.push_back({isolate.isolate, isolate.loci});
+    return list;
+}
+
+// The part of OK after the checks of missing alleles: the checks, then the copy.
+bool LoadChecked(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui) {
+    int numStrains = 0;
+    return CheckIntegrity(grid, includeST, ui, numStrains) &&
+           LoadArray(grid, ws, includeST, numStrains, ui);
+}
+
 } // namespace
+
+bool IsMissingAllele(std::string_view cell) {
+    const auto value = ParseNumber(cell);
+    return !value || *value == 0.0;
+}
+
+std::vector<IsolateWithMissingAlleles> FindMissingAlleles(const ProfileGrid& grid, bool includeST) {
+    std::vector<IsolateWithMissingAlleles> found;
+    for (int n = 1; n <= grid.MaxRows(); ++n) {
+        if (!grid.RowHasData(n))
+            continue;
+        std::vector<std::string> loci;
+        for (int c = includeST ? 2 : 1; c < grid.Columns(); ++c)
+            if (IsMissingAllele(grid.At(n, c)))
+                loci.push_back(grid.Heading(c));
+        if (!loci.empty())
+            found.push_back({n, grid.At(n, 0), std::move(loci)});
+    }
+    return found;
+}
 
 bool CheckIntegrity(ProfileGrid& grid, bool includeST, Frontend& ui, int& numStrains) {
     const int rows = grid.MaxRows();
@@ -204,13 +296,32 @@ bool LoadArray(ProfileGrid& grid, Workspace& ws, bool includeST, int numStrains,
     return true;
 }
 
-bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui) {
+bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui,
+             MissingAllelePolicy missing) {
     const bool wasLoaded = ws.ProfilesLoaded;
     ws.ProfilesLoaded = false;
     ui.MenuEnable(DataState::Of(ws));
-    int numStrains = 0;
-    if (!CheckIntegrity(grid, includeST, ui, numStrains) ||
-        !LoadArray(grid, ws, includeST, numStrains, ui)) {
+    bool loaded = false;
+    std::vector<IsolateWithMissingAlleles> leftOut;
+    if (missing != MissingAllelePolicy::Refuse)
+        leftOut = FindMissingAlleles(grid, includeST);
+    std::optional<ProfileGrid> rest;
+    if (!leftOut.empty()) {
+        rest.emplace(WithoutRows(grid, leftOut));
+        if (!OnlyAllelesMissing(grid, *rest, includeST, leftOut) ||
+            (missing == MissingAllelePolicy::Ask &&
+             !ui.AskYesNo(Messages::IsolatesWithMissingAlleles(MissingList(leftOut)))))
+            rest.reset();
+    }
+    if (rest) {
+        loaded = LoadChecked(*rest, ws, includeST, ui);
+        if (loaded)
+            ui.Log(std::to_string(leftOut.size()) + " isolate" + (leftOut.size() == 1 ? "" : "s") +
+                   " with missing alleles left out.");
+    } else {
+        loaded = LoadChecked(grid, ws, includeST, ui);
+    }
+    if (!loaded) {
         // The table loaded before stays usable: a failed load changes nothing.
         ws.ProfilesLoaded = wasLoaded;
         ui.MenuEnable(DataState::Of(ws));

@@ -6,6 +6,7 @@
 #include "core/Numeric.h"
 #include "core/Workspace.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -71,6 +72,28 @@ std::array<bool, 3> StopFrames(std::string_view sequence) {
     return stops;
 }
 
+// With profiles loaded, an allele no isolate carries says nothing about the isolates' frames: a
+// published allele set holds a few truncated or broken alleles that would otherwise close every
+// frame of their locus.
+std::vector<long> AllelesToExamine(const Workspace& ws, long locus) {
+    std::vector<long> alleles;
+    if (ws.ProfilesLoaded && ws.NumStrains > 0) {
+        std::vector<bool> used(static_cast<std::size_t>(std::max<long>(ws.MaxNumSeqs, 0)) + 1);
+        for (long s = 1; s <= ws.NumStrains; ++s) {
+            const long a = ws.Profile(s, locus);
+            if (a >= 1 && a <= ws.MaxNumSeqs)
+                used[static_cast<std::size_t>(a)] = true;
+        }
+        for (long a = 1; a <= ws.MaxNumSeqs; ++a)
+            if (used[static_cast<std::size_t>(a)])
+                alleles.push_back(a);
+        return alleles;
+    }
+    for (long a = 1; a <= ws.MaxNumSeqs; ++a)
+        alleles.push_back(a);
+    return alleles;
+}
+
 void FindORF(Workspace& ws, Frontend& ui) {
     const long numLoci = ws.NumLoci;
     if (ws.ReadingFrame.Size() != numLoci)
@@ -80,24 +103,26 @@ void FindORF(Workspace& ws, Frontend& ui) {
     ui.SetProgress(0);
 
     std::vector<std::array<bool, 3>> marked(static_cast<std::size_t>(numLoci));
+    std::vector<std::vector<long>> closed(static_cast<std::size_t>(numLoci));
     for (long l = 1; l <= numLoci; ++l) {
         auto& stops = marked[static_cast<std::size_t>(l - 1)];
-        for (long a = 1; a <= ws.MaxNumSeqs; ++a) {
+        for (const long a : AllelesToExamine(ws, l)) {
             const auto found = StopFrames(ws.Seq(l, a));
             for (int f = 0; f < 3; ++f)
                 stops[static_cast<std::size_t>(f)] =
                     stops[static_cast<std::size_t>(f)] || found[static_cast<std::size_t>(f)];
-            if (stops[0] && stops[1] && stops[2])
-                break; // nothing more to learn at this locus
+            if (found[0] && found[1] && found[2])
+                closed[static_cast<std::size_t>(l - 1)].push_back(a);
         }
         ui.SetProgress(static_cast<int>(l));
     }
 
+    std::vector<Messages::LocusWithoutOrf> unset;
     for (long l = 1; l <= numLoci; ++l) {
         const auto& stops = marked[static_cast<std::size_t>(l - 1)];
         const std::string& locus = ws.LocusNames(l);
         if (stops[0] && stops[1] && stops[2]) {
-            ui.ShowMessage(Messages::NoOrfFound(locus));
+            unset.push_back({locus, std::move(closed[static_cast<std::size_t>(l - 1)])});
             continue;
         }
         for (int f = 3; f >= 1; --f)
@@ -108,6 +133,8 @@ void FindORF(Workspace& ws, Frontend& ui) {
     }
     ui.SetStatus("");
     ui.SetProgress(0);
+    if (!unset.empty())
+        ui.ShowMessage(Messages::NoOrfFoundAtLoci(unset));
 }
 
 } // namespace ORFs

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Frontend;
 struct Workspace;
@@ -29,11 +30,16 @@ std::string OrfList(const Workspace& ws);
 // ignored) among its complete codons.
 std::array<bool, 3> StopFrames(std::string_view sequence);
 
-// Detection over every loaded sequence of every locus, whatever the selections. For each locus
-// every open frame (no stop codon in any sequence) is logged, frames 3, 2, 1 in that order, and
-// the lowest open frame becomes its ReadingFrame; a locus with stops in all three frames gets
-// "No ORF found!" and keeps its frame. Nothing is stored. The status text and the progress bar
-// are ui's: the reading-frame dialog passes the frontend of its own status bar.
+// Detection, whatever the selections, over the alleles the loaded isolates carry when profiles
+// are loaded, over every loaded sequence otherwise. For each locus every open frame (no stop
+// codon in any of those alleles) is logged, frames 3, 2, 1 in that order, and the lowest open
+// frame becomes its ReadingFrame; a locus with stops in all three frames keeps its frame. Once
+// every locus is done, one "No ORF found!" box names the loci left unset, each with its alleles
+// that have a stop in every frame. Nothing is stored. The status text and the progress bar are
+// ui's: the reading-frame dialog passes the frontend of its own status bar.
 void FindORF(Workspace& ws, Frontend& ui);
+
+// The alleles detection examines at a locus, in increasing order.
+std::vector<long> AllelesToExamine(const Workspace& ws, long locus);
 
 } // namespace ORFs

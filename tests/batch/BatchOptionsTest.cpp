@@ -19,6 +19,13 @@ TEST(BatchOptions, RunsKeepTheirOrderAndSettings) {
     EXPECT_EQ(o.includeST, false);
 }
 
+TEST(BatchOptions, MissingAllelesAreRefusedUnlessSkipped) {
+    using Policy = LoadProfiles::MissingAllelePolicy;
+    EXPECT_EQ(Parse({}).options->missingAlleles, Policy::Refuse);
+    EXPECT_EQ(Parse({"--missing", "refuse"}).options->missingAlleles, Policy::Refuse);
+    EXPECT_EQ(Parse({"--missing", "skip"}).options->missingAlleles, Policy::Skip);
+}
+
 TEST(BatchOptions, RunRequestsSplitIntoKeysAndValues) {
     const auto r = RunRequest::Parse("sawyers:trials=1000,loci=abcZ;adk,condensed=1");
     ASSERT_TRUE(r);
@@ -53,6 +60,7 @@ TEST(BatchOptions, BadUsageEndsWithStatusTwo) {
         {"missing profile file",
          {"--profiles", "/nonexistent/file.txt"},
          "File does not exist: /nonexistent/file.txt"},
+        {"missing neither refuse nor skip", {"--missing", "ask"}, "--missing: ask not in"},
         {"unknown option",
          {"--frobnicate"},
          "The following argument was not expected: --frobnicate"},

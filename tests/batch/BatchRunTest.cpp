@@ -187,6 +187,78 @@ TEST_F(BatchFixture, LoadsGzipCompressedTfaFiles) {
               LoadData::FileList(compressed));
 }
 
+// A table whose only problems are missing alleles: refused as any invalid table by default,
+// loaded without those isolates with --missing skip (one line on stdout says how many).
+TEST_F(BatchFixture, MissingAllelesAreRefusedOrSkipped) {
+    std::string table;
+    ASSERT_TRUE(ReadWholeFile(kExample + "isolates_small.txt", table));
+    auto lines = SplitLines(table);
+    for (const int row : {2, 5}) {
+        auto& line = lines[static_cast<std::size_t>(row)];
+        line = line.substr(0, line.rfind('\t')) + "\tNA";
+    }
+    std::string edited;
+    for (const auto& line : lines)
+        if (!line.empty())
+            edited += line + "\r\n";
+    temp.Write("missing.txt", edited);
+
+    auto o = Options();
+    o.profiles = temp.File("missing.txt");
+    o.includeST = true;
+    EXPECT_EQ(RunBatch(o, out, err), kBatchRefused);
+    EXPECT_EQ(err.str(), "Invalid Profile: Strain NM0003 contains non-numeric characters, "
+                         "missing data or values outside the permitted range (1 - 32767) in its "
+                         "profile!\n");
+    EXPECT_EQ(out.str(), "");
+
+    o.missingAlleles = LoadProfiles::MissingAllelePolicy::Skip;
+    std::ostringstream skipOut, skipErr;
+    ASSERT_EQ(RunBatch(o, skipOut, skipErr), kBatchDone) << skipErr.str();
+    EXPECT_EQ(skipErr.str(), "");
+    EXPECT_EQ(skipOut.str(), "58 strain profiles (7 loci) successfully loaded.\n"
+                             "2 isolates with missing alleles left out.\n");
+}
+
+// --frames auto names every locus it cannot set in one message on stderr, and goes on: the
+// other loci get their frames, stored for the species. Alleles no isolate carries do not count.
+TEST_F(BatchFixture, FramesAutoNamesTheLociItCannotSetOnce) {
+    std::vector<std::string> files;
+    for (const char* locus : {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"}) {
+        std::string text;
+        ASSERT_TRUE(ReadWholeFile(kExample + std::string(locus) + ".fas", text));
+        const auto lines = SplitLines(text);
+        std::string first;
+        for (std::size_t i = 1; i < lines.size() && lines[i].rfind('>', 0) != 0; ++i)
+            first += lines[i];
+        // Allele 201: allele 1 with a stop codon in every frame at its start.
+        if (std::string(locus) == "abcZ" || std::string(locus) == "gdh")
+            text += ">" + std::string(locus) + "_201\r\nTAAATAGATGA" + first.substr(11) + "\r\n";
+        temp.Write(std::string(locus) + ".fas", text);
+        files.push_back(temp.File(std::string(locus) + ".fas"));
+    }
+    auto o = Options();
+    o.sequences = files;
+    o.frames = FramesOption{true, {}};
+    ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
+    // The published abcZ allele 162 has a stop codon in every frame too.
+    EXPECT_EQ(err.str(), "No ORF found!: Stop codons were found in every reading frame of these "
+                         "loci; their frames were left as they were: abcZ: alleles 162, 201 gdh: "
+                         "allele 201\n");
+    const std::string stored =
+        IniFile::IniGetValue(app.File("vext.ini"), "ORF", "Neisseria meningitidis", "");
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 6);
+
+    auto withProfiles = Options();
+    withProfiles.profiles = kExample + "isolates_small.txt";
+    withProfiles.includeST = true;
+    withProfiles.sequences = files;
+    withProfiles.frames = FramesOption{true, {}};
+    std::ostringstream profilesOut, profilesErr;
+    ASSERT_EQ(RunBatch(withProfiles, profilesOut, profilesErr), kBatchDone) << profilesErr.str();
+    EXPECT_EQ(profilesErr.str(), "");
+}
+
 // A failed load of the allele files stores nothing: the list of the last load that worked stays.
 TEST_F(BatchFixture, FailedSequenceLoadStoresNoFileList) {
     std::vector<std::string> files;

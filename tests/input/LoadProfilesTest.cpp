@@ -1,11 +1,13 @@
 #include "input/LoadProfiles.h"
 
+#include "MlstData.h"
 #include "RecordingFrontend.h"
 #include "TestData.h"
 #include "core/Messages.h"
 #include "input/ProfileGrid.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +244,157 @@ TEST_F(LoadFixture, LargeTablesAreCheckedRowAgainstEarlierRows) {
     EXPECT_FALSE(LoadProfiles::Confirm(g, ws, true, ui));
     EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::StWithMultipleProfiles(1)});
     EXPECT_EQ(g.attention->row, 1);
+}
+
+TEST(MissingAlleles, SpellingsOfAMissingAllele) {
+    struct Case {
+        const char* cell;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"", true},     {" ", true},      {"0", true},   {"0.0", true},    {"N", true},
+        {"n", true},    {"-", true},      {"?", true},   {"NA", true},     {"na", true},
+        {"nA", true},   {"x", true},      {"12a", true}, {"1", false},     {" 7 ", false},
+        {"2.5", false}, {"32767", false}, {"-1", false}, {"40000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.cell + "\"");
+        EXPECT_EQ(LoadProfiles::IsMissingAllele(c.cell), c.missing);
+    }
+}
+
+// Only the locus columns are read: an ST or a name that is not valid is no missing allele.
+TEST_F(LoadFixture, FindMissingAllelesListsTheRowsAndLoci) {
+    using Row = LoadProfiles::IsolateWithMissingAlleles;
+    auto withSt =
+        Grid("a\t5\t1\t2\t3\r\nb\tNA\t0\t2\tn\r\n\r\nc\t6\t1\t-\t3\r\nd\t?\t1\t2\t3\r\n", true);
+    EXPECT_EQ(LoadProfiles::FindMissingAlleles(withSt, true),
+              (std::vector<Row>{{2, "b", {"abcZ", "aroE"}}, {4, "c", {"adk"}}}));
+    auto noSt = Grid("a\t1\t\t3\r\nb\t1\t2\t3\r\n", false);
+    EXPECT_EQ(LoadProfiles::FindMissingAlleles(noSt, false), (std::vector<Row>{{1, "a", {"adk"}}}));
+}
+
+TEST(MissingAlleles, TheQuestionNamesTheFirstIsolates) {
+    EXPECT_EQ(Messages::IsolatesWithMissingAlleles({{"NM1", {"abcZ"}}}),
+              (MessageBox{"Missing alleles!",
+                          {"1 isolate has missing alleles (empty, 0 or not a number):",
+                           "NM1 (abcZ)", "Load the other isolates and leave it out?"}}));
+    std::vector<Messages::IsolateMissingAlleles> many;
+    for (int i = 1; i <= 7; ++i)
+        many.push_back({"NM" + std::to_string(i), i == 2 ? std::vector<std::string>{"adk", "pgm"}
+                                                         : std::vector<std::string>{"gdh"}});
+    EXPECT_EQ(Messages::IsolatesWithMissingAlleles(many),
+              (MessageBox{"Missing alleles!",
+                          {"7 isolates have missing alleles (empty, 0 or not a number):",
+                           "NM1 (gdh), NM2 (adk, pgm), NM3 (gdh), NM4 (gdh), NM5 (gdh) and 2 more",
+                           "Load the other isolates and leave these out?"}}));
+}
+
+// Yes loads the others (their names, STs, profiles and metadata as in the table) and logs how
+// many were left out; No is the refusal of any invalid profile, and changes nothing.
+TEST_F(LoadFixture, MissingAllelesAskWhetherToLoadTheRest) {
+    const std::string text = "ST\tabcZ\tadk\taroE\tcc\n5\t1\t2\t3\tcc5\n6\tNA\t2\t3\tcc6\n"
+                             "7\t4\t5\t6\tcc7\n8\t1\t-\t0\tcc8\n";
+    const MessageBox question =
+        Messages::IsolatesWithMissingAlleles({{"ST6", {"abcZ"}}, {"ST8", {"adk", "aroE"}}});
+    SetProfiles(ws, {{"old", 1, {4, 4, 4}}}, false);
+
+    RecordingFrontend no;
+    auto refused = Grid(text, false);
+    EXPECT_FALSE(LoadProfiles::Confirm(refused, ws, true, no));
+    EXPECT_EQ(no.questions, std::vector<MessageBox>{question});
+    EXPECT_EQ(no.messages, std::vector<MessageBox>{Messages::InvalidProfile("ST6")});
+    EXPECT_EQ(ws.NumStrains, 1);
+    EXPECT_EQ(ws.StrainName(1), "old");
+    EXPECT_TRUE(ws.ProfilesLoaded);
+
+    RecordingFrontend yes;
+    yes.answer = true;
+    auto g = Grid(text, false);
+    ASSERT_TRUE(LoadProfiles::Confirm(g, ws, true, yes));
+    EXPECT_EQ(yes.questions, std::vector<MessageBox>{question});
+    EXPECT_TRUE(yes.messages.empty());
+    EXPECT_EQ(yes.log, (std::vector<std::string>{"2 strain profiles (3 loci) successfully loaded.",
+                                                 "2 isolates with missing alleles left out."}));
+    ASSERT_EQ(ws.NumStrains, 2);
+    EXPECT_EQ(ws.StrainName(1), "ST5");
+    EXPECT_EQ(ws.StrainName(2), "ST7");
+    EXPECT_EQ(ws.StrainST(2), 7);
+    EXPECT_EQ(ws.Profile(2, 1), 4);
+    EXPECT_EQ(ws.Profile(2, 3), 6);
+    EXPECT_EQ(ws.StrainMetadata(2), std::vector<std::string>{"cc7"});
+    EXPECT_EQ(ws.CountStrainSelect(), 2);
+    // The grid keeps every row: the isolates are left out of the data set only.
+    EXPECT_EQ(g.At(2, 2), "NA");
+}
+
+// The batch tool's choices: refuse as today without asking, or load the rest without asking.
+TEST_F(LoadFixture, MissingAllelePolicies) {
+    using Policy = LoadProfiles::MissingAllelePolicy;
+    const std::string text = "a\t1\t2\t3\r\nb\t1\tN\t3\r\n";
+    RecordingFrontend refuse;
+    auto g = Grid(text, false);
+    EXPECT_FALSE(LoadProfiles::Confirm(g, ws, false, refuse, Policy::Refuse));
+    EXPECT_TRUE(refuse.questions.empty());
+    EXPECT_EQ(refuse.messages, std::vector<MessageBox>{Messages::InvalidProfile("b")});
+    EXPECT_FALSE(ws.ProfilesLoaded);
+
+    RecordingFrontend skip;
+    ASSERT_TRUE(LoadProfiles::Confirm(g, ws, false, skip, Policy::Skip));
+    EXPECT_TRUE(skip.questions.empty());
+    EXPECT_EQ(skip.log.back(), "1 isolate with missing alleles left out.");
+    EXPECT_EQ(ws.NumStrains, 1);
+}
+
+// Missing alleles are only offered to be left out when nothing else is wrong: any other problem
+// gets its message as before, without a question.
+TEST_F(LoadFixture, OtherProblemsAreRefusedWithoutAQuestion) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool includeST;
+        MessageBox message;
+    };
+    const Case cases[] = {
+        {"another row out of range", "a\t1\t2\t3\r\nb\t1\tN\t3\r\nc\t1\t2\t40000\r\n", false,
+         Messages::InvalidProfile("b")},
+        {"bad value beside the missing one", "a\t1\t2\t3\r\nb\t-1\tN\t3\r\n", false,
+         Messages::InvalidProfile("b")},
+        {"bad ST of the row left out", "a\t5\t1\t2\t3\r\nb\tx\t1\tN\t3\r\n", true,
+         Messages::InvalidProfile("b")},
+        {"duplicate name of the row left out", "a\t1\t2\t3\r\nA\t1\tN\t3\r\n", false,
+         Messages::DuplicateStrainName("A")},
+        {"name missing", "a\t1\t2\t3\r\n\t1\tN\t3\r\n", false, Messages::StrainNameMissing(2)},
+        {"ST conflict among the rest", "a\t5\t1\t2\t3\r\nb\t5\t1\tN\t3\r\nc\t5\t2\t2\t3\r\n", true,
+         Messages::InvalidProfile("b")},
+        {"every row missing", "a\t1\t\t3\r\nb\t1\tN\t3\r\n", false, Messages::InvalidProfile("a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingFrontend caseUi;
+        caseUi.answer = true;
+        auto g = Grid(c.text, c.includeST);
+        EXPECT_FALSE(LoadProfiles::Confirm(g, ws, c.includeST, caseUi));
+        EXPECT_TRUE(caseUi.questions.empty());
+        EXPECT_EQ(caseUi.messages, std::vector<MessageBox>{c.message});
+        EXPECT_FALSE(ws.ProfilesLoaded);
+    }
+}
+
+// The published Neisseria profile list has no missing allele: it loads whole, without a question.
+TEST_F(LoadFixture, ThePublishedNeisseriaListLoadsWithoutAQuestion) {
+    const std::string mlst = std::string(TAVRIN_MLST_DATA) + "/";
+    const std::string path = mlst + "neisseria/profiles.txt";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << MlstDataMissing(mlst);
+    SetLoci(ws, {"abcZ", "adk", "aroE", "fumC", "gdh", "pdhC", "pgm"});
+    ProfileGrid g(32766, ProfileGrid::HeadingsFor(ws, false));
+    ASSERT_TRUE(g.LoadFile(path, ui));
+    ASSERT_TRUE(LoadProfiles::Confirm(g, ws, g.HasStColumn(), ui));
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ws.NumStrains, 19242);
+    EXPECT_TRUE(LoadProfiles::FindMissingAlleles(g, true).empty());
 }
 
 TEST_F(LoadFixture, CheckProfSeqsNamesTheFirstLocusWithoutSequences) {

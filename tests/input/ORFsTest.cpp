@@ -47,7 +47,7 @@ TEST_F(ORFsTest, StopFramesOfOneSequence) {
 }
 
 // The detection cases: every open frame is logged, 3 before 2 before 1, the lowest is kept; a
-// locus closed in all three frames gets "No ORF found!" and keeps its frame.
+// locus closed in all three frames keeps its frame and is named in the one "No ORF found!" box.
 TEST_F(ORFsTest, DetectionPerLocus) {
     SetLoci(ws, {"abcZ", "adk", "aroE", "fumC"});
     SetSequences(ws, {
@@ -70,8 +70,75 @@ TEST_F(ORFsTest, DetectionPerLocus) {
                           "fumC: ORF found starting at position 2.",
                           "fumC: ORF found starting at position 1.",
                       }));
-    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::NoOrfFound("aroE")});
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::NoOrfFoundAtLoci({{"aroE", {1}}})});
     EXPECT_EQ(Frames(), (std::vector<int>{1, 1, 2, 1}));
+}
+
+// With profiles loaded only the alleles the isolates carry count: a broken allele nobody
+// carries no longer blocks its locus, one that is carried still does, and every locus left unset
+// is named in a single box at the end.
+TEST_F(ORFsTest, DetectionOverTheAllelesOfTheIsolates) {
+    const std::string open = "ATGGCCGCC";     // open in every frame
+    const std::string broken = "TAAATAGATGA"; // a stop in every frame
+    struct Case {
+        const char* name;
+        bool withProfiles;
+        std::vector<std::vector<int>> profiles; // one row per isolate, alleles of abcZ, adk
+        std::vector<int> frames;
+        std::vector<MessageBox> messages;
+    };
+    const Case cases[] = {
+        {"BrokenAlleleCarriedByNoIsolateIsSet", true, {{1, 1}, {3, 1}}, {1, 1}, {}},
+        {"WithoutProfilesEveryAlleleCounts",
+         false,
+         {},
+         {2, 2},
+         {Messages::NoOrfFoundAtLoci({{"abcZ", {2}}, {"adk", {2, 3}}})}},
+        {"BrokenAlleleCarriedIsListed",
+         true,
+         {{2, 1}, {1, 1}},
+         {2, 1},
+         {Messages::NoOrfFoundAtLoci({{"abcZ", {2}}})}},
+        {"TwoLociInOneBox",
+         true,
+         {{2, 3}, {1, 2}},
+         {2, 2},
+         {Messages::NoOrfFoundAtLoci({{"abcZ", {2}}, {"adk", {2, 3}}})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace data;
+        RecordingFrontend shown;
+        SetLoci(data, {"abcZ", "adk"});
+        SetSequences(data, {{open, broken, open}, {open, broken, broken}});
+        data.ReadingFrame.Fill(2);
+        if (c.withProfiles) {
+            std::vector<ProfileRow> rows;
+            for (const auto& alleles : c.profiles)
+                rows.push_back({"NM" + std::to_string(rows.size() + 1), 0, alleles});
+            SetProfiles(data, rows, false);
+        }
+        ORFs::FindORF(data, shown);
+        EXPECT_EQ((std::vector<int>{data.ReadingFrame.begin(), data.ReadingFrame.end()}), c.frames);
+        EXPECT_EQ(shown.messages, c.messages);
+    }
+}
+
+TEST_F(ORFsTest, SummaryOfLociWithoutOrf) {
+    std::vector<long> many;
+    for (long a = 1; a <= 13; ++a)
+        many.push_back(a * 10);
+    const MessageBox box = Messages::NoOrfFoundAtLoci(
+        {{"abcZ", {162, 470}}, {"adk", {7}}, {"aroE", many}, {"gdh", {}}});
+    EXPECT_EQ(box.title, "No ORF found!");
+    EXPECT_EQ(box.lines, (std::vector<std::string>{
+                             "Stop codons were found in every reading frame of",
+                             "these loci; their frames were left as they were:",
+                             "abcZ: alleles 162, 470",
+                             "adk: allele 7",
+                             "aroE: alleles 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 and 3 more",
+                             "gdh: no allele alone, the stops lie in different alleles",
+                         }));
 }
 
 TEST_F(ORFsTest, DetectionReportsItsProgress) {

@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "UiTestSupport.h"
 #include "core/IniFile.h"
+#include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "input/ui/ProfileDialog.h"
@@ -334,6 +335,30 @@ void ProfileDialogTest::okLoadsTheTable() {
     g.Get<QPushButton>("cmdCancel")->click();
     QVERIFY(!g.session.ws.ProfilesLoaded);
     QCOMPARE(int(g.session.ws.NumStrains), 0);
+}
+
+// The question comes through the frontend: No keeps the dialog open with the refusal of any
+// invalid profile, Yes loads the other isolates and closes it.
+void ProfileDialogTest::missingAllelesAskWhetherToLeaveIsolatesOut() {
+    Fixture f;
+    f.dialog->Grid().LoadText("NM1\t1\t2\t3\t4\t5\t6\t7\r\nNM2\t1\t2\tNA\t4\t5\t6\t7\r\n"
+                              "NM3\t7\t6\t5\t4\t3\t2\t1\r\n",
+                              f.ui);
+    const MessageBox question = Messages::IsolatesWithMissingAlleles({{"NM2", {"aroE"}}});
+    f.Get<QPushButton>("cmdOK")->click();
+    QCOMPARE(f.ui.questions, std::vector<MessageBox>{question});
+    QCOMPARE(f.ui.messages, std::vector<MessageBox>{Messages::InvalidProfile("NM2")});
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(!f.session.ws.ProfilesLoaded);
+
+    f.ui.answer = true;
+    f.Get<QPushButton>("cmdOK")->click();
+    QCOMPARE(f.ui.questions.size(), std::size_t{2});
+    QVERIFY(!f.dialog->isVisible());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(int(f.session.ws.NumStrains), 2);
+    QCOMPARE(f.session.ws.StrainName(2), std::string("NM3"));
+    QCOMPARE(f.ui.log.back(), std::string("1 isolate with missing alleles left out."));
 }
 
 void ProfileDialogTest::largestGridStaysUsable() {

@@ -15,6 +15,7 @@ private slots:
     void maximumNumberOfIsolates();
     void failedCheckPointsAtTheProblem();
     void okLoadsTheTable();
+    void missingAllelesAskWhetherToLeaveIsolatesOut();
     void largestGridStaysUsable();
     void openAndSaveFiles();
     void stColumnHintsPointToTheCheckBox();

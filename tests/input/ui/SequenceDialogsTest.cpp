@@ -337,7 +337,7 @@ void SequenceDialogsTest::readingFramesDetectAndStore() {
     // No open frame: adk keeps its frame in memory (1, nothing stored), which the buttons show.
     QVERIFY(Option(d, 2, 1)->isChecked());
     QCOMPARE(f.ui.log, std::vector<std::string>{"abcZ: ORF found starting at position 3."});
-    QCOMPARE(f.ui.messages, std::vector<MessageBox>{Messages::NoOrfFound("adk")});
+    QCOMPARE(f.ui.messages, std::vector<MessageBox>{Messages::NoOrfFoundAtLoci({{"adk", {1}}})});
     QCOMPARE(Get<QLabel>(d, "lblStatus")->text(), QString());
     QCOMPARE(Get<QProgressBar>(d, "prgProgress")->value(), 0);
     QCOMPARE(f.Ini("ORF"), std::string("<none>")); // detection alone stores nothing
