@@ -35,6 +35,8 @@ struct BatchOptions {
     std::optional<bool> includeST;
     std::optional<int> maxIsolates;
     std::vector<std::string> sequences;
+    // "--align auto": alleles of other lengths are aligned with MAFFT instead of refused.
+    bool alignLengths = false;
     std::optional<std::pair<std::string, std::string>> singleLocus; // locus name, file
     std::vector<std::string> select;
     std::vector<std::string> deselect;

@@ -53,6 +53,12 @@ MessageBox SequencesWrongLength(const std::string& sequenceName) {
                                               "Please check sequence " + sequenceName + "."});
 }
 
+MessageBox AllelesNotAligned(const std::string& locusName, const std::string& reason) {
+    return Box("Alleles not aligned",
+               {"The alleles of other lengths at the " + locusName + " locus could not be aligned.",
+                reason});
+}
+
 MessageBox LocusNameTooLong() {
     return Box("Locus name too long!", {"Locus name must be 8 characters or less!"});
 }

@@ -7,6 +7,7 @@
 #include "platform/TempFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +35,17 @@ std::size_t Prefix(int frame) {
 std::size_t CodonCount(std::size_t length, int frame) {
     const std::size_t prefix = Prefix(frame);
     return length > prefix ? (length - prefix) / 3 : 0;
+}
+
+// Gap columns against the reference that an allele may need beyond its inserted or deleted
+// codons, for MAFFT placing a gap next to a changed residue.
+constexpr long kExtraGapColumns = 2;
+
+std::string NumberList(const std::vector<long>& numbers) {
+    std::string text;
+    for (const long n : numbers)
+        text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
 }
 
 std::string Positions(const std::vector<long>& positions) {
@@ -115,6 +127,19 @@ std::string Translate(const std::string& sequence, int frame) {
     return amino;
 }
 
+int FewestStopsFrame(const std::vector<Allele>& alleles) {
+    const std::size_t common = CommonLength(alleles);
+    std::array<long, 3> stops{};
+    for (const auto& a : alleles)
+        if (a.sequence.size() == common)
+            for (int frame = 1; frame <= 3; ++frame) {
+                const std::string amino = Translate(a.sequence, frame);
+                stops[static_cast<std::size_t>(frame - 1)] +=
+                    std::count(amino.begin(), amino.end(), 'X');
+            }
+    return static_cast<int>(std::min_element(stops.begin(), stops.end()) - stops.begin()) + 1;
+}
+
 std::optional<std::string> ThreadCodons(const std::string& aligned, const std::string& sequence,
                                         int frame) {
     const std::size_t prefix = Prefix(frame);
@@ -154,9 +179,7 @@ Result Align(const std::vector<Allele>& alleles, int frame, const Options& optio
         r.alleles.push_back(a);
     }
     if (!r.leftOut.empty()) {
-        std::string numbers;
-        for (const long n : r.leftOut)
-            numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+        const std::string numbers = NumberList(r.leftOut);
         r.leftOutMessage = std::to_string(r.leftOut.size()) +
                            (r.leftOut.size() == 1 ? " allele" : " alleles") +
                            " left out, as their length differs from " + std::to_string(common) +
@@ -231,9 +254,24 @@ Result Align(const std::vector<Allele>& alleles, int frame, const Options& optio
         alignedProteins[index] = read.sequences[i];
     }
 
+    // Positions are those of the first allele of the common length, as the user knows the locus
+    // by that length.
+    std::size_t reference = static_cast<std::size_t>(
+        std::find_if(r.alleles.begin(), r.alleles.end(),
+                     [&](const Allele& a) { return a.sequence.size() == common; }) -
+        r.alleles.begin());
+    const std::string& referenceProtein = alignedProteins[proteinOf[reference]];
+
+    // Alleles of the common length are taken site by site as the program has always read them:
+    // they are laid out on the reference's row, so that the gaps MAFFT may give an unusual one
+    // of them (a stretch of another protein) never remove columns from every allele. MAFFT
+    // places the alleles of other lengths.
     std::vector<std::string> laid;
     for (std::size_t a = 0; a < r.alleles.size(); ++a) {
-        auto threaded = ThreadCodons(alignedProteins[proteinOf[a]], r.alleles[a].sequence, frame);
+        const bool ofCommonLength = r.alleles[a].sequence.size() == common;
+        auto threaded =
+            ThreadCodons(ofCommonLength ? referenceProtein : alignedProteins[proteinOf[a]],
+                         r.alleles[a].sequence, frame);
         if (!threaded || (!laid.empty() && threaded->size() != laid.front().size()))
             return Fail(std::move(r), Status::Failed,
                         "MAFFT's alignment does not match allele " +
@@ -242,19 +280,56 @@ Result Align(const std::vector<Allele>& alleles, int frame, const Options& optio
     }
 
     const std::size_t prefix = Prefix(frame);
-    const std::size_t columns = alignedProteins[proteinOf.front()].size();
+    const std::size_t columns = referenceProtein.size();
+    const auto isGap = [&](const std::string& s, std::size_t k) {
+        return s[prefix + 3 * k] == '-';
+    };
+
+    // An allele with a frame shift made good further on has the length of whole codons, but its
+    // amino acids in between are another protein: MAFFT places many gaps around them, and
+    // complete deletion would take them from every allele. A codon inserted or deleted needs as
+    // many gap columns against the reference as codons differ; more than two beyond that and the
+    // allele is left out, the others aligned without it.
+    const std::string referenceRow = laid[reference];
+    std::vector<Allele> usable;
+    std::vector<std::string> usableLaid;
+    for (std::size_t a = 0; a < r.alleles.size(); ++a) {
+        const std::size_t length = r.alleles[a].sequence.size();
+        const long codons =
+            static_cast<long>((length > common ? length - common : common - length) / 3);
+        long gapped = 0;
+        for (std::size_t k = 0; k < columns; ++k)
+            gapped += isGap(laid[a], k) != isGap(referenceRow, k) ? 1 : 0;
+        if (gapped > codons + kExtraGapColumns) {
+            r.misaligned.push_back(r.alleles[a].number);
+            continue;
+        }
+        if (a == reference)
+            reference = usable.size();
+        usable.push_back(std::move(r.alleles[a]));
+        usableLaid.push_back(std::move(laid[a]));
+    }
+    r.alleles = std::move(usable);
+    laid = std::move(usableLaid);
+    if (!r.misaligned.empty())
+        r.misalignedMessage =
+            std::to_string(r.misaligned.size()) +
+            (r.misaligned.size() == 1 ? " allele" : " alleles") +
+            " left out, as their amino acids align with the others only through many gaps (a "
+            "frame shift made good further on): " +
+            NumberList(r.misaligned);
+
     std::vector<bool> removed(columns, false);
     for (std::size_t k = 0; k < columns; ++k)
         removed[k] = std::any_of(laid.begin(), laid.end(),
-                                 [&](const std::string& s) { return s[prefix + 3 * k] == '-'; });
-    r.removedColumns = std::count(removed.begin(), removed.end(), true);
+                                 [&](const std::string& s) { return isGap(s, k); });
+    // A column only the left-out alleles filled is empty now: it goes, but is not counted.
+    for (std::size_t k = 0; k < columns; ++k)
+        if (removed[k] && !std::all_of(laid.begin(), laid.end(),
+                                       [&](const std::string& s) { return isGap(s, k); }))
+            ++r.removedColumns;
 
-    // Positions are those of the first allele of the common length, as the user knows the locus
-    // by that length.
-    const auto reference = std::find_if(r.alleles.begin(), r.alleles.end(), [&](const Allele& a) {
-        return a.sequence.size() == common;
-    });
-    const std::string& refLaid = laid[static_cast<std::size_t>(reference - r.alleles.begin())];
+    const std::string& refLaid = laid[reference];
     long refPosition = static_cast<long>(prefix);
     for (std::size_t k = 0; k < columns; ++k) {
         if (refLaid[prefix + 3 * k] == '-')

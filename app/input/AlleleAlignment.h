@@ -17,7 +17,8 @@
 // first codon and after its last whole codon are kept as they are.
 //
 // An allele whose length differs from the most common length by other than a multiple of three
-// would shift the frame; it is left out and named.
+// would shift the frame; it is left out and named, as is one whose amino acids align with the
+// reference only through many more gaps than its codons inserted or deleted need.
 namespace AlleleAlignment {
 
 struct Allele {
@@ -54,6 +55,10 @@ struct Result {
     // Alleles whose length shifts the frame, by number, and the line that names them.
     std::vector<long> leftOut;
     std::string leftOutMessage;
+    // Alleles of whole codons more or fewer whose amino acids align only through many gaps (a
+    // frame shift made good further on), left out after the alignment, and the line naming them.
+    std::vector<long> misaligned;
+    std::string misalignedMessage;
     // How many alleles of another length than the common one were aligned.
     long aligned = 0;
     // The common length, and the positions (from 1) of the first allele of that length that the
@@ -74,6 +79,10 @@ std::size_t CommonLength(const std::vector<Allele>& alleles);
 // a codon with a character other than G, A, T, C is "X", as MAFFT needs only the residues to
 // align, and a "*" is not a residue to every version of it.
 std::string Translate(const std::string& sequence, int frame);
+
+// The frame (1..3) in which the alleles of the common length read with the fewest stop codons
+// (the lowest of equal ones): the frame of a protein-coding locus when none is set yet.
+int FewestStopsFrame(const std::vector<Allele>& alleles);
 
 // The nucleotide sequence laid out on aligned amino acids: the bases before the frame, one codon
 // per residue and "---" per gap, the bases after the last codon. Nothing when the residues of

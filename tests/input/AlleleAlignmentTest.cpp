@@ -54,6 +54,13 @@ TEST(AlleleAlignmentTest, TranslatesInTheFrame) {
     }
 }
 
+TEST(AlleleAlignmentTest, FrameWithFewestStopsOfTheCommonLength) {
+    // TAA TAG in frame 1; frame 2 reads AAT AGA; the longer allele does not count.
+    EXPECT_EQ(AlleleAlignment::FewestStopsFrame({{1, "TAATAGA"}, {2, "TAATAGA"}, {3, "GTAAGTAA"}}),
+              2);
+    EXPECT_EQ(AlleleAlignment::FewestStopsFrame({{1, kReference}}), 1);
+}
+
 TEST(AlleleAlignmentTest, ThreadsCodonsOntoTheAlignment) {
     EXPECT_EQ(AlleleAlignment::ThreadCodons("M-K", "CATGAAAG", 2), "CATG---AAAG");
     EXPECT_EQ(AlleleAlignment::ThreadCodons("MK-", "ATGAAA", 1), "ATGAAA---");
