@@ -59,6 +59,12 @@ MessageBox AllelesNotAligned(const std::string& locusName, const std::string& re
                 reason});
 }
 
+MessageBox AlignOtherLengths(const std::string& locusName, long otherLengths) {
+    return Box("Alleles of other lengths",
+               {locusName + ": " + std::to_string(otherLengths) +
+                " alleles of other lengths. Align them and remove gap columns?"});
+}
+
 MessageBox LocusNameTooLong() {
     return Box("Locus name too long!", {"Locus name must be 8 characters or less!"});
 }

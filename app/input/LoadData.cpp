@@ -260,7 +260,7 @@ struct SingleLocusSequences {
 // records by the aligned alleles in use (an allele left out for a frame shift is then absent, as
 // a number the file skips is). False, with the message, when they could not be aligned.
 bool AlignLocus(FastaContent& file, AlleleNumbers& numbers, const std::string& locus,
-                const std::string& tempPath, Frontend& ui) {
+                const std::string& tempPath, AlignLengths align, Frontend& ui) {
     const auto& seqs = file.sequences;
     if (std::all_of(seqs.begin(), seqs.end(),
                     [&](const std::string& s) { return s.size() == seqs.front().size(); }))
@@ -268,6 +268,15 @@ bool AlignLocus(FastaContent& file, AlleleNumbers& numbers, const std::string& l
     std::vector<AlleleAlignment::Allele> alleles;
     for (std::size_t a = 0; a < seqs.size(); ++a)
         alleles.push_back({numbers.Of(a), seqs[a]});
+    if (align == AlignLengths::Ask) {
+        const std::size_t common = AlleleAlignment::CommonLength(alleles);
+        const auto other = std::count_if(alleles.begin(), alleles.end(), [&](const auto& a) {
+            return a.sequence.size() != common;
+        });
+        // No: the file is checked as it stands, and refused for its first wrong length.
+        if (!ui.AskYesNo(Messages::AlignOtherLengths(locus, static_cast<long>(other))))
+            return true;
+    }
     AlleleAlignment::Options options;
     options.tempFolder = tempPath;
     // Stop ends MAFFT at once; the stop itself is raised once the child has been reaped.
@@ -382,9 +391,9 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
         AlleleNumbers numbers = NumberAlleles(*file);
         if (!CheckNumbers(numbers, path, ui))
             return false;
-        if (align == AlignLengths::Auto &&
+        if (align != AlignLengths::Never &&
             !AlignLocus(*file, numbers, ws.LocusNames(static_cast<long>(parsed.size()) + 1),
-                        ws.TempPath, ui))
+                        ws.TempPath, align, ui))
             return false;
         maxNumSeqs = std::max(maxNumSeqs, numbers.Highest(file->Count()));
         numbering.push_back(std::move(numbers));

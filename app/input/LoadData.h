@@ -52,8 +52,10 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
 // instead of refused (see AlleleAlignment.h): the log says how many alleles were aligned, which
 // positions the removed gap columns took and which alleles were left out for a frame shift, and
 // the load goes on with the aligned alleles. MAFFT missing or failing refuses the load with a
-// message that says why. Never is the refusal of other lengths described above.
-enum class AlignLengths { Never, Auto };
+// message that says why. Never is the refusal of other lengths described above. Ask asks first,
+// per locus ("abcZ: 24 alleles of other lengths. Align them and remove gap columns?"): Yes
+// aligns, No refuses as Never does.
+enum class AlignLengths { Never, Auto, Ask };
 bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
                     AlignLengths align = AlignLengths::Never);
 
