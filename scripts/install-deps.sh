@@ -13,6 +13,8 @@ packages=(
     # Allele files as databases publish them (abcZ.tfa.gz).
     zlib1g-dev
     ghostscript libwmf-bin
+    # Alleles of other lengths aligned on loading (--align auto).
+    mafft
     emboss python3-biopython python3-dendropy python3-scipy python3-networkx libxml2-utils
     xvfb xauth adwaita-icon-theme
     # The user guide's screenshots (make screenshots): a window manager, a driver, a capture.

@@ -65,6 +65,7 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
 
     std::string appDir, tempDir, species, profiles, reportCopy, singleLocus, frames;
     std::string missing = "refuse";
+    std::string align = "never";
     uint64_t seed = 0;
     int maxIsolates = 0;
     bool st = false, noSt = false;
@@ -96,6 +97,10 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     app.add_option("--sequences", o.sequences,
                    "Allele sequence files, one per locus in locus order (comma-separated)")
         ->delimiter(',');
+    app.add_option("--align", align,
+                   "Alleles of other lengths than the rest of their locus: auto (align them with "
+                   "MAFFT and remove the gap columns) or never (refuse the file; the default)")
+        ->check(CLI::IsMember({"auto", "never"}));
     auto* optSingle = app.add_option("--single-locus", singleLocus,
                                      "Single-locus sequence file with its locus name: NAME=FILE");
     app.add_option("--select", o.select,
@@ -140,6 +145,7 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
         o.reportCopy = reportCopy;
     if (missing == "skip")
         o.missingAlleles = LoadProfiles::MissingAllelePolicy::Skip;
+    o.alignLengths = align == "auto";
     if (*optSingle) {
         const auto eq = singleLocus.find('=');
         if (eq == std::string::npos) {

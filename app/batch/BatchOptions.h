@@ -39,6 +39,8 @@ struct BatchOptions {
     // invalid table (the default), or loaded without those isolates.
     LoadProfiles::MissingAllelePolicy missingAlleles = LoadProfiles::MissingAllelePolicy::Refuse;
     std::vector<std::string> sequences;
+    // "--align auto": alleles of other lengths are aligned with MAFFT instead of refused.
+    bool alignLengths = false;
     std::optional<std::pair<std::string, std::string>> singleLocus; // locus name, file
     std::vector<std::string> select;
     std::vector<std::string> deselect;

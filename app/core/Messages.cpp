@@ -55,6 +55,18 @@ MessageBox SequencesWrongLength(const std::string& sequenceName) {
                                               "Please check sequence " + sequenceName + "."});
 }
 
+MessageBox AllelesNotAligned(const std::string& locusName, const std::string& reason) {
+    return Box("Alleles not aligned",
+               {"The alleles of other lengths at the " + locusName + " locus could not be aligned.",
+                reason});
+}
+
+MessageBox AlignOtherLengths(const std::string& locusName, long otherLengths) {
+    return Box("Alleles of other lengths",
+               {locusName + ": " + std::to_string(otherLengths) +
+                " alleles of other lengths. Align them and remove gap columns?"});
+}
+
 MessageBox LocusNameTooLong() {
     return Box("Locus name too long!", {"Locus name must be 8 characters or less!"});
 }

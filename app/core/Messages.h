@@ -18,6 +18,11 @@ MessageBox FilenameMissing();
 MessageBox SpacesInSequences(const std::string& locusName);
 MessageBox InvalidBases(long sequenceNumber, const std::string& locusName, long position);
 MessageBox SequencesWrongLength(const std::string& sequenceName);
+// Alleles of other lengths that were to be aligned with MAFFT and were not: reason says why (MAFFT
+// missing and how to install it, or that it failed, its errors being in the log).
+MessageBox AllelesNotAligned(const std::string& locusName, const std::string& reason);
+// The question before alleles of other lengths are aligned (Yes aligns, No refuses the file).
+MessageBox AlignOtherLengths(const std::string& locusName, long otherLengths);
 // Species and loci
 MessageBox LocusNameTooLong();
 MessageBox CannotDeleteSpecies();

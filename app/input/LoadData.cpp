@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/TextCase.h"
 #include "core/Workspace.h"
+#include "input/AlleleAlignment.h"
 #include "input/FastaReader.h"
 #include "platform/AppError.h"
 #include "platform/GzipFile.h"
@@ -255,6 +256,70 @@ struct SingleLocusSequences {
     }
 };
 
+// Brings a locus whose alleles differ in length to one length with MAFFT, replacing the file's
+// records by the aligned alleles in use (an allele left out for a frame shift is then absent, as
+// a number the file skips is). False, with the message, when they could not be aligned.
+bool AlignLocus(FastaContent& file, AlleleNumbers& numbers, const std::string& locus,
+                const std::string& tempPath, AlignLengths align, Frontend& ui) {
+    const auto& seqs = file.sequences;
+    if (std::all_of(seqs.begin(), seqs.end(),
+                    [&](const std::string& s) { return s.size() == seqs.front().size(); }))
+        return true;
+    std::vector<AlleleAlignment::Allele> alleles;
+    for (std::size_t a = 0; a < seqs.size(); ++a)
+        alleles.push_back({numbers.Of(a), seqs[a]});
+    if (align == AlignLengths::Ask) {
+        const std::size_t common = AlleleAlignment::CommonLength(alleles);
+        const auto other = std::count_if(alleles.begin(), alleles.end(), [&](const auto& a) {
+            return a.sequence.size() != common;
+        });
+        // No: the file is checked as it stands, and refused for its first wrong length.
+        if (!ui.AskYesNo(Messages::AlignOtherLengths(locus, static_cast<long>(other))))
+            return true;
+    }
+    AlleleAlignment::Options options;
+    options.tempFolder = tempPath;
+    // Stop ends MAFFT at once; the stop itself is raised once the child has been reaped.
+    options.stopRequested = [&ui] {
+        try {
+            ui.Yield();
+            return false;
+        } catch (const CommandStopped&) {
+            return true;
+        }
+    };
+    ui.SetStatus("Aligning the alleles of " + locus + " with MAFFT ...");
+    // The load sets every reading frame to 1, which need not be the locus's (aroE of Neisseria
+    // reads from its second base): the frame with the fewest stop codons gives the amino acids.
+    auto result =
+        AlleleAlignment::Align(alleles, AlleleAlignment::FewestStopsFrame(alleles), options);
+    if (result.status == AlleleAlignment::Status::Stopped)
+        throw CommandStopped();
+    if (!result.leftOutMessage.empty())
+        ui.Log(locus + ": " + result.leftOutMessage);
+    if (result.status == AlleleAlignment::Status::MafftMissing ||
+        result.status == AlleleAlignment::Status::Failed) {
+        if (!result.log.empty())
+            ui.Log(locus + ": " + result.log);
+        EndReading(ui);
+        ui.ShowMessage(Messages::AllelesNotAligned(locus, result.message));
+        return false;
+    }
+    if (!result.misalignedMessage.empty())
+        ui.Log(locus + ": " + result.misalignedMessage);
+    if (result.status == AlleleAlignment::Status::Aligned)
+        ui.Log(AlleleAlignment::Summary(locus, result));
+    file.sequences.clear();
+    file.headers.clear();
+    numbers.numbers.clear();
+    for (auto& allele : result.alleles) {
+        file.headers.push_back(locus + "_" + std::to_string(allele.number));
+        file.sequences.push_back(std::move(allele.sequence));
+        numbers.numbers.push_back(allele.number);
+    }
+    return true;
+}
+
 } // namespace
 
 long CountSequences(const std::string& path) {
@@ -306,7 +371,8 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
     return true;
 }
 
-bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files) {
+bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
+                    AlignLengths align) {
     const long numLoci = static_cast<long>(files.size());
     if (numLoci != ws.NumLoci)
         throw AppError(AppError::kInternal, "Sequence file list does not match the loci");
@@ -324,6 +390,10 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
             return false;
         AlleleNumbers numbers = NumberAlleles(*file);
         if (!CheckNumbers(numbers, path, ui))
+            return false;
+        if (align != AlignLengths::Never &&
+            !AlignLocus(*file, numbers, ws.LocusNames(static_cast<long>(parsed.size()) + 1),
+                        ws.TempPath, align, ui))
             return false;
         maxNumSeqs = std::max(maxNumSeqs, numbers.Highest(file->Count()));
         numbering.push_back(std::move(numbers));
@@ -407,7 +477,8 @@ SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::s
     return outcome;
 }
 
-bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files) {
+bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
+                       AlignLengths align) {
     const bool wasLoaded = ws.SequencesLoaded;
     ws.SequencesLoaded = false;
     ui.MenuEnable(DataState::Of(ws));
@@ -415,7 +486,7 @@ bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::strin
     if (AnyFileMissing(files))
         ui.ShowMessage(Messages::FilenameMissing());
     else
-        loaded = LoadMultiLocus(ws, ui, files);
+        loaded = LoadMultiLocus(ws, ui, files, align);
     // The settings keep the list of the last load that succeeded, so the next session offers
     // files that load.
     if (loaded)

@@ -47,7 +47,17 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
 // every locus has passed, each writes its success line to the message log, in locus order (a
 // failure at a later locus loads nothing, so no earlier locus is said to be loaded). The loaded
 // flag is the caller's (see LoadSequenceFiles).
-bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files);
+//
+// With AlignLengths::Auto, a locus whose alleles are not all of one length is aligned with MAFFT
+// instead of refused (see AlleleAlignment.h): the log says how many alleles were aligned, which
+// positions the removed gap columns took and which alleles were left out for a frame shift, and
+// the load goes on with the aligned alleles. MAFFT missing or failing refuses the load with a
+// message that says why. Never is the refusal of other lengths described above. Ask asks first,
+// per locus ("abcZ: 24 alleles of other lengths. Align them and remove gap columns?"): Yes
+// aligns, No refuses as Never does.
+enum class AlignLengths { Never, Auto, Ask };
+bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
+                    AlignLengths align = AlignLengths::Never);
 
 // The single-locus name the user typed. Missing: empty, or the prompt the name field shows after
 // a load without a name (letter case ignored). TooLong: more than 8 characters, which also
@@ -69,7 +79,8 @@ SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::s
 // without a file gives "Filename missing!"; then the files are loaded. After success the flag is
 // set and the list stored for the species (section "Files"); otherwise the flag gets its value
 // back and the stored list is left as it was, so that it always names files that loaded.
-bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files);
+bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
+                       AlignLengths align = AlignLengths::Never);
 
 // The per-locus file list of the current species as the settings keep it (section "Files"):
 // one entry per locus, "Please Select Filename" where none was chosen. A stored list with fewer

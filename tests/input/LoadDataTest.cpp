@@ -12,11 +12,13 @@
 #include "core/Workspace.h"
 #include "input/FastaReader.h"
 #include "input/LoadProfiles.h"
+#include "platform/ChildProcess.h"
 #include "platform/GzipFile.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -596,6 +598,58 @@ TEST_F(LoadDataTest, MultiLocusFillsEveryLocus) {
                                                 SuccessLine("adk", files[1], 4, 12),
                                                 SuccessLine("aroE", files[2], 1, 7)}));
     EXPECT_EQ(ui.progressMax, 2);
+}
+
+// Alleles of other lengths: refused without alignment, as always; with Ask, the answer decides;
+// with Auto, aligned without a question. The allele with an inserted codon loses it.
+TEST_F(LoadDataTest, OtherLengthsAlignedWhenAskedOrAnswered) {
+    const std::string reference = "ATGGCTAAAGAATGGCGTCATTTCGACCCG";
+    const std::string inserted = "ATGGCTAAAGAATGGTACCGTCATTTCGACCCG";
+    dir.Write("abcZ.fas", ">abcZ_1\n" + reference + "\n>abcZ_2\n" + inserted + "\n>abcZ_4\n" +
+                              reference + "\n");
+    ws.TempPath = dir.Path();
+    const std::string path = dir.File("abcZ.fas");
+    struct Case {
+        const char* name;
+        LoadData::AlignLengths align;
+        bool answer;
+        bool asked;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"Never", LoadData::AlignLengths::Never, true, false, false},
+        {"AskedNo", LoadData::AlignLengths::Ask, false, true, false},
+        {"AskedYes", LoadData::AlignLengths::Ask, true, true, true},
+        {"Auto", LoadData::AlignLengths::Auto, false, false, true},
+    };
+    const bool mafft = ChildProcess::FindProgram("mafft").has_value();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.loads && !mafft) {
+            std::cerr << "SKIPPED " << c.name
+                      << ": mafft (Debian package mafft) is not installed\n";
+            continue;
+        }
+        RecordingFrontend answering;
+        answering.answer = c.answer;
+        const bool loaded = LoadData::LoadMultiLocus(ws, answering, {path}, c.align);
+        EXPECT_EQ(loaded, c.loads);
+        EXPECT_EQ(answering.questions,
+                  c.asked ? std::vector<MessageBox>{Messages::AlignOtherLengths("abcZ", 1)}
+                          : std::vector<MessageBox>{});
+        if (!c.loads) {
+            ASSERT_EQ(answering.messages.size(), 1u);
+            EXPECT_EQ(answering.messages[0], Messages::SequencesWrongLength("abcZ2"));
+            continue;
+        }
+        EXPECT_TRUE(answering.messages.empty());
+        EXPECT_EQ(ws.Seq(1, 2), reference);
+        EXPECT_EQ(ws.Seq(1, 3), "");
+        EXPECT_EQ(answering.log.back(), SuccessLine("abcZ", path, 3, 30));
+    }
+    EXPECT_EQ(Messages::AlignOtherLengths("abcZ", 24).lines,
+              std::vector<std::string>{
+                  "abcZ: 24 alleles of other lengths. Align them and remove gap columns?"});
 }
 
 // Every file is looked for before any is read; a failing locus loads nothing, so the loci

@@ -235,6 +235,8 @@ void SequenceDialogsTest::failedMultiLocusLoadKeepsWhatWasLoaded() {
     f.dir.Write("short.fas", ">1\nGATC\n>2\nGAT\n");
     d.BrowseMulti(QString::fromStdString(f.dir.File("short.fas")));
     Get<QPushButton>(d, "cmdLoad2")->click();
+    // Asked first whether to align the other length; the answer No refuses the file as before.
+    QCOMPARE(f.ui.questions, std::vector<MessageBox>{Messages::AlignOtherLengths("pgm", 1)});
     QCOMPARE(f.ui.messages, std::vector<MessageBox>{Messages::SequencesWrongLength("pgm2")});
     QCOMPARE(f.ui.log,
              std::vector<std::string>{"short.fas: allele 2 is 3 bases long, allele 1 is 4"});
