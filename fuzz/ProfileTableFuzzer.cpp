@@ -103,13 +103,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ui.Reset();
     const std::string earlier = ProfileTableText(ws);
-    if (LoadProfiles::Confirm(grid, ws, includeST, ui)) {
+    // Isolates with missing alleles are refused here, so that every row with text is an isolate;
+    // the policy that leaves them out is checked after this.
+    if (LoadProfiles::Confirm(grid, ws, includeST, ui, LoadProfiles::MissingAllelePolicy::Refuse)) {
         FUZZ_CHECK(ui.messages.empty(), "a table taken in shows no message");
         CheckTakenTable(ws, grid, includeST);
     } else {
         FUZZ_CHECK(ui.messages.size() == 1, "a refused table shows one message");
         FUZZ_CHECK(ProfileTableText(ws) == earlier, "a refused table leaves the data set");
     }
+
+    // Leaving out isolates with missing alleles takes in at most the rows with text, and a refusal
+    // still leaves the data set as it was.
+    ui.Reset();
+    const std::string beforeSkip = ProfileTableText(ws);
+    if (LoadProfiles::Confirm(grid, ws, includeST, ui, LoadProfiles::MissingAllelePolicy::Skip))
+        FUZZ_CHECK(ws.NumStrains >= 1 && ws.NumStrains <= CountRowsWithData(grid),
+                   "isolates left out, never added");
+    else
+        FUZZ_CHECK(ProfileTableText(ws) == beforeSkip, "a refused table leaves the data set");
 
     const MaxStrainsEdit edit = EditMaxStrains(input.Rest().substr(0, 12));
     FUZZ_CHECK(edit.fieldText.size() <= 5, "the field holds at most 5 characters");

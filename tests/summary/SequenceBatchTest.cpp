@@ -85,17 +85,18 @@ TEST_F(SequenceBatch, SequenceSummariesOfTheBundledExample) {
                            ".fas successfully loaded.  200 sequences of " +
                            std::to_string(lengths[l]) + " bp length read.");
     for (const char* line :
-         {"adk: ORF found starting at position 1.", "aroE: ORF found starting at position 2.",
-          "fumC: ORF found starting at position 1.", "gdh: ORF found starting at position 1.",
-          "pdhC: ORF found starting at position 1.", "pgm: ORF found starting at position 1.",
+         {"abcZ: ORF found starting at position 1.", "adk: ORF found starting at position 1.",
+          "aroE: ORF found starting at position 2.", "fumC: ORF found starting at position 1.",
+          "gdh: ORF found starting at position 1.", "pdhC: ORF found starting at position 1.",
+          "pgm: ORF found starting at position 1.",
           "Polymorphism frequencies calculated (60 isolates).",
           "Codon Usage analysis performed (60 isolates).",
           "GC content of dataset determined (60 isolates)."})
         expected.push_back(line);
     EXPECT_EQ(outLines, expected);
-    // abcZ has stop codons in every frame among its 200 alleles: told, not refused.
-    EXPECT_EQ(errLines, Lines{"No ORF found!: Stop codons were found in every  reading frame of "
-                              "locus abcZ"});
+    // abcZ's alleles with stop codons in every frame (162, 201) are carried by none of the 60
+    // isolates, so its frame is set from the alleles in use, with nothing to tell.
+    EXPECT_EQ(errLines, Lines{});
 
     EXPECT_EQ(Stored("Files"), files);
     EXPECT_EQ(Stored("ORF"), "1,1,2,1,1,1,1");
