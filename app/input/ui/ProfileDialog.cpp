@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,6 +26,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -221,8 +221,14 @@ void ProfileDialog::Relayout() {
     const ProfileGrid::Cell current = m_grid.current;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const bool wide = c == 0 || (m_includeST && c == 1) || c >= m_grid.Columns();
-        m_table->setColumnWidth(c,
-                                Units::TwipsToPixels(wide ? kNameColumnTwips : kLocusColumnTwips));
+        int width = Units::TwipsToPixels(wide ? kNameColumnTwips : kLocusColumnTwips);
+        // A metadata column ("clonal_complex") is as wide as its name, so the name can be read.
+        if (c >= m_grid.Columns())
+            width = std::max(
+                width, m_table->fontMetrics().horizontalAdvance(
+                           m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                           m_table->fontMetrics().averageCharWidth() * 3);
+        m_table->setColumnWidth(c, width);
     }
     m_table->SetCurrentCell(current.row, current.col);
 }
