@@ -3,6 +3,7 @@
 #include "core/Frontend.h"
 #include "core/Messages.h"
 #include "core/Numeric.h"
+#include "core/SilentFrontend.h"
 #include "core/TextCase.h"
 #include "core/Workspace.h"
 #include "input/ProfileGrid.h"
@@ -78,26 +79,6 @@ bool LastColumnEmptyInEveryRow(const ProfileGrid& grid) {
             return false;
     return true;
 }
-
-// Lets the checks run on a table the user has not asked to load, without showing anything.
-class SilentFrontend : public Frontend {
-public:
-    void ShowMessage(const MessageBox&) override {}
-    bool AskYesNo(const MessageBox&) override { return false; }
-    void Log(const std::string&) override {}
-    void SetStatus(const std::string&) override {}
-    void PlaceProgressBar(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgress(int) override {}
-    void ShowReport(const std::string&, const std::string&) override {}
-    void ShowConvertedFile(const std::string&, const std::string&) override {}
-    void RunWork(const std::function<void()>& work) override { work(); }
-    void Yield() override {}
-    void MenuEnable(const DataState&) override {}
-    void MenuDisable() override {}
-    void ShowCodonWarning(Session&) override {}
-    void ReportRuntimeError(const MessageBox&) override {}
-};
 
 // The grid without the rows of the isolates with missing alleles; row numbers (and with them the
 // metadata) stay where they were.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Frontend.h"
+#include "core/SilentFrontend.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 // The Frontend of the fuzzers: keeps the message boxes and log lines of one input so that a
 // fuzzer can check them, answers every question with `answer`, and treats a runtime error report
 // as a finding (no fuzzer goes through the command wrapper, so nothing should report one).
-class FuzzFrontend : public Frontend {
+class FuzzFrontend : public SilentFrontend {
 public:
     std::vector<MessageBox> messages;
     std::vector<std::string> log;
@@ -17,17 +17,6 @@ public:
     void ShowMessage(const MessageBox& box) override { messages.push_back(box); }
     bool AskYesNo(const MessageBox&) override { return answer; }
     void Log(const std::string& line) override { log.push_back(line); }
-    void SetStatus(const std::string&) override {}
-    void PlaceProgressBar(bool) override {}
-    void SetProgressMax(int) override {}
-    void SetProgress(int) override {}
-    void ShowReport(const std::string&, const std::string&) override {}
-    void ShowConvertedFile(const std::string&, const std::string&) override {}
-    void RunWork(const std::function<void()>& work) override { work(); }
-    void Yield() override {}
-    void MenuEnable(const DataState&) override {}
-    void MenuDisable() override {}
-    void ShowCodonWarning(Session&) override {}
     void ReportRuntimeError(const MessageBox& report) override;
 
     void Reset() {
