@@ -171,7 +171,7 @@ private:
                        ")");
                 return false;
             }
-            return LoadData::LoadSequenceFiles(ws, m_ui, m_options.sequences,
+            return LoadData::LoadSequenceFiles(m_session, m_options.sequences,
                                                m_options.alignLengths
                                                    ? LoadData::AlignLengths::Auto
                                                    : LoadData::AlignLengths::Never);

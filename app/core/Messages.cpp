@@ -134,7 +134,10 @@ MessageBox NonNumericProfileData() {
         {"The allelic profiles contain non-numeric or", "missing data and cannot be loaded."});
 }
 
-MessageBox IsolatesWithMissingAlleles(const std::vector<IsolateMissingAlleles>& isolates) {
+namespace {
+
+// "ST9805 (adk 345), ST11 (abcZ, pgm) and 12 more": the first isolates with what each lacks.
+std::string IsolateList(const std::vector<IsolateMissingAlleles>& isolates) {
     const std::size_t count = isolates.size();
     std::string list;
     const std::size_t listed = std::min(count, kMissingIsolatesListed);
@@ -146,12 +149,28 @@ MessageBox IsolatesWithMissingAlleles(const std::vector<IsolateMissingAlleles>& 
     }
     if (count > listed)
         list += " and " + std::to_string(count - listed) + " more";
+    return list;
+}
+
+} // namespace
+
+MessageBox IsolatesWithMissingAlleles(const std::vector<IsolateMissingAlleles>& isolates) {
+    const std::size_t count = isolates.size();
     return Box("Missing alleles!",
                {std::to_string(count) + (count == 1 ? " isolate has" : " isolates have") +
                     " missing alleles (empty, 0 or not a number):",
-                list,
+                IsolateList(isolates),
                 "Load the other isolates and leave " + (count == 1 ? std::string("it") : "these") +
                     " out?"});
+}
+
+MessageBox IsolatesWithLeftOutAlleles(const std::vector<IsolateMissingAlleles>& isolates) {
+    const std::size_t count = isolates.size();
+    return Box("Isolates deselected",
+               {std::to_string(count) + (count == 1 ? " isolate carries" : " isolates carry") +
+                    " an allele left out of the alignment (a frame shift) and " +
+                    (count == 1 ? "was" : "were") + " deselected:",
+                IsolateList(isolates)});
 }
 
 MessageBox StWithMultipleProfiles(long st) {

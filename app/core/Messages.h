@@ -46,6 +46,9 @@ struct IsolateMissingAlleles {
 // many there are, and the first kMissingIsolatesListed of them with their loci.
 inline constexpr std::size_t kMissingIsolatesListed = 5;
 MessageBox IsolatesWithMissingAlleles(const std::vector<IsolateMissingAlleles>& isolates);
+// Isolates deselected after a sequence load, as an allele of theirs was left out of the alignment;
+// loci hold "LOCUS ALLELE".
+MessageBox IsolatesWithLeftOutAlleles(const std::vector<IsolateMissingAlleles>& isolates);
 MessageBox StWithMultipleProfiles(long st);
 MessageBox ProfileWithMultipleSts(long st, long otherSt);
 MessageBox SequenceMissing(const std::string& locusName);

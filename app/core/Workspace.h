@@ -51,6 +51,10 @@ struct Workspace {
     int16_t MaxNumSeqs = 0;
     int16_t MaxSeqLength = 0;
     Vec1<int16_t> ReadingFrame;
+    // Alleles of each locus's file that the load left out, as aligning them with the others would
+    // shift the reading frame: LeftOutAlleles(l), ascending. An isolate carrying one has no
+    // sequence there, and is deselected by the load (see LoadData::DeselectLeftOut).
+    Vec1<std::vector<int>> LeftOutAlleles;
 
     // Single-locus sequence file (independent of species and profiles): the locus name the user
     // typed and the path of the file as it was loaded.

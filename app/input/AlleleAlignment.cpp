@@ -48,23 +48,6 @@ std::string NumberList(const std::vector<long>& numbers) {
     return text;
 }
 
-std::string Positions(const std::vector<long>& positions) {
-    // Runs of positions are written as ranges ("100-102"), as a removed codon always is one.
-    std::string text;
-    for (std::size_t i = 0; i < positions.size();) {
-        std::size_t j = i;
-        while (j + 1 < positions.size() && positions[j + 1] == positions[j] + 1)
-            ++j;
-        if (!text.empty())
-            text += ", ";
-        text += std::to_string(positions[i]);
-        if (j > i)
-            text += "-" + std::to_string(positions[j]);
-        i = j + 1;
-    }
-    return text;
-}
-
 // Temporary files reserved in the program's temporary folder and deleted with the scope.
 class TempFile {
 public:
@@ -182,7 +165,9 @@ Result Align(const std::vector<Allele>& alleles, int frame, const Options& optio
         const std::string numbers = NumberList(r.leftOut);
         r.leftOutMessage = std::to_string(r.leftOut.size()) +
                            (r.leftOut.size() == 1 ? " allele" : " alleles") +
-                           " left out, as their length differs from " + std::to_string(common) +
+                           (r.leftOut.size() == 1 ? " left out, as its length differs from "
+                                                  : " left out, as their length differs from ") +
+                           std::to_string(common) +
                            " by other than a multiple of three (a frame shift): " + numbers;
     }
     if (!otherLengths) {
@@ -355,19 +340,44 @@ Result Align(const std::vector<Allele>& alleles, int frame, const Options& optio
     return r;
 }
 
+std::string Positions(const std::vector<long>& positions) {
+    // Runs of positions are written as ranges ("100-102"), as a removed codon always is one.
+    std::string text;
+    for (std::size_t i = 0; i < positions.size();) {
+        std::size_t j = i;
+        while (j + 1 < positions.size() && positions[j + 1] == positions[j] + 1)
+            ++j;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(positions[i]);
+        if (j > i)
+            text += "-" + std::to_string(positions[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
 std::string Summary(const std::string& locus, const Result& result) {
     std::string line = locus + ": " + std::to_string(result.aligned) +
                        (result.aligned == 1 ? " allele" : " alleles") +
                        " of other lengths aligned with MAFFT; ";
+    const std::string common = std::to_string(result.commonLength);
     if (result.removedColumns == 0)
-        return line + "no gap columns removed";
-    line += std::to_string(result.removedColumns) +
-            (result.removedColumns == 1 ? " gap codon column" : " gap codon columns") + " removed";
-    if (result.removedPositions.empty())
-        return line + " (none of them in the alleles of length " +
-               std::to_string(result.commonLength) + ")";
-    return line + ", positions " + Positions(result.removedPositions) +
-           " of the alleles of length " + std::to_string(result.commonLength);
+        return line + "no columns with a gap removed; alleles " + common + " bases";
+    // A column is either a codon of the common-length alleles (named by its positions) or a codon
+    // that only longer alleles carry (nothing of the common-length alleles is lost).
+    const long ownCodons = static_cast<long>(result.removedPositions.size() / 3);
+    const long inserted = result.removedColumns - ownCodons;
+    line += "columns with a gap removed: ";
+    if (ownCodons > 0)
+        line += "positions " + Positions(result.removedPositions) + " of the alleles of length " +
+                common + (inserted > 0 ? ", and " : "");
+    if (inserted > 0)
+        line += std::to_string(inserted) + (inserted == 1 ? " codon" : " codons") +
+                " that other alleles insert";
+    const std::size_t length = result.commonLength - result.removedPositions.size();
+    return line + "; alleles " + (ownCodons > 0 ? "now " : "stay ") + std::to_string(length) +
+           " bases";
 }
 
 } // namespace AlleleAlignment

@@ -93,6 +93,9 @@ std::optional<std::string> ThreadCodons(const std::string& aligned, const std::s
 // Aligns the alleles in use (those given) as the header says; frame is the locus's reading frame.
 Result Align(const std::vector<Allele>& alleles, int frame, const Options& options);
 
+// Positions (from 1) as the user reads them: runs written as ranges ("82-84, 244-246").
+std::string Positions(const std::vector<long>& positions);
+
 // One log line per locus: how many alleles were aligned and which positions were removed.
 std::string Summary(const std::string& locus, const Result& result);
 

@@ -4,9 +4,11 @@
 #include "core/GeneticCode.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/Session.h"
 #include "core/Settings.h"
 #include "core/TextCase.h"
 #include "core/Workspace.h"
+#include "input/AlignedFile.h"
 #include "input/AlleleAlignment.h"
 #include "input/FastaReader.h"
 #include "platform/AppError.h"
@@ -225,11 +227,13 @@ struct MultiLocusSequences {
     Vec1<int16_t> LocusNumSeqs;
     Vec1<int16_t> LocusSeqLength;
     Vec1<int16_t> ReadingFrame;
+    Vec1<std::vector<int>> LeftOutAlleles;
     int16_t MaxNumSeqs = 0;
     int16_t MaxSeqLength = 0;
 
     void SwapWith(Workspace& ws) noexcept {
         std::swap(Seq, ws.Seq);
+        std::swap(LeftOutAlleles, ws.LeftOutAlleles);
         std::swap(LocusNumSeqs, ws.LocusNumSeqs);
         std::swap(LocusSeqLength, ws.LocusSeqLength);
         std::swap(ReadingFrame, ws.ReadingFrame);
@@ -256,63 +260,124 @@ struct SingleLocusSequences {
     }
 };
 
+// The aligned alleles of source kept from an earlier load: beside it, or in the program's own
+// folder when the source's folder could not be written.
+std::optional<std::vector<AlleleAlignment::Allele>>
+ReadAlignedFile(const std::string& source, const std::string& ownFolder,
+                const std::vector<long>& sourceNumbers, std::string& path) {
+    for (const std::string& folder : {std::string(), ownFolder}) {
+        path = AlignedFile::PathFor(source, folder);
+        if (auto alleles = AlignedFile::ReadIfCurrent(path, source, sourceNumbers))
+            return alleles;
+    }
+    path.clear();
+    return std::nullopt;
+}
+
+// Keeps the aligned alleles beside their source, or in the program's own folder when that cannot
+// be written; the path written, or "" (the log says why).
+std::string WriteAlignedFile(const std::string& source, const std::string& ownFolder,
+                             const std::string& locus,
+                             const std::vector<AlleleAlignment::Allele>& alleles, Frontend& ui) {
+    const std::string beside = AlignedFile::PathFor(source);
+    std::string why = AlignedFile::Write(beside, locus, alleles);
+    if (why.empty())
+        return beside;
+    std::error_code ec;
+    const std::string own = AlignedFile::PathFor(source, ownFolder);
+    std::filesystem::create_directories(ownFolder, ec);
+    if (const std::string ownWhy = AlignedFile::Write(own, locus, alleles); ownWhy.empty())
+        return own;
+    ui.Log(locus + ": the aligned alleles could not be kept (" + why + ")");
+    return "";
+}
+
 // Brings a locus whose alleles differ in length to one length with MAFFT, replacing the file's
-// records by the aligned alleles in use (an allele left out for a frame shift is then absent, as
-// a number the file skips is). False, with the message, when they could not be aligned.
-bool AlignLocus(FastaContent& file, AlleleNumbers& numbers, const std::string& locus,
-                const std::string& tempPath, AlignLengths align, Frontend& ui) {
+// records by the aligned alleles (an allele left out for a frame shift is then absent, as a number
+// the file skips is), or by those of the aligned file an earlier load kept. False, with the
+// message, when they could not be aligned. note receives what was done.
+bool AlignLocus(FastaContent& file, AlleleNumbers& numbers, const std::string& path,
+                const std::string& locus, const Workspace& ws, AlignLengths align, Frontend& ui,
+                LocusAlignment& note) {
     const auto& seqs = file.sequences;
     if (std::all_of(seqs.begin(), seqs.end(),
                     [&](const std::string& s) { return s.size() == seqs.front().size(); }))
         return true;
     std::vector<AlleleAlignment::Allele> alleles;
-    for (std::size_t a = 0; a < seqs.size(); ++a)
+    std::vector<long> sourceNumbers;
+    for (std::size_t a = 0; a < seqs.size(); ++a) {
         alleles.push_back({numbers.Of(a), seqs[a]});
-    if (align == AlignLengths::Ask) {
-        const std::size_t common = AlleleAlignment::CommonLength(alleles);
-        const auto other = std::count_if(alleles.begin(), alleles.end(), [&](const auto& a) {
-            return a.sequence.size() != common;
-        });
-        // No: the file is checked as it stands, and refused for its first wrong length.
-        if (!ui.AskYesNo(Messages::AlignOtherLengths(locus, static_cast<long>(other))))
-            return true;
+        sourceNumbers.push_back(numbers.Of(a));
     }
-    AlleleAlignment::Options options;
-    options.tempFolder = tempPath;
-    // Stop ends MAFFT at once; the stop itself is raised once the child has been reaped.
-    options.stopRequested = [&ui] {
-        try {
-            ui.Yield();
-            return false;
-        } catch (const CommandStopped&) {
-            return true;
+    const std::string ownFolder = ws.ConfigPath + "aligned/";
+    note.locus = locus;
+    note.commonLength = AlleleAlignment::CommonLength(alleles);
+    std::vector<AlleleAlignment::Allele> aligned;
+    if (auto kept = ReadAlignedFile(path, ownFolder, sourceNumbers, note.alignedFile)) {
+        // The user chose to align this file before; its alignment is read back as it was made.
+        aligned = std::move(*kept);
+        note.reused = true;
+        ui.Log(locus + ": aligned alleles read from " + note.alignedFile);
+    } else {
+        if (align == AlignLengths::Ask) {
+            const auto other = std::count_if(alleles.begin(), alleles.end(), [&](const auto& a) {
+                return a.sequence.size() != note.commonLength;
+            });
+            // No: the file is checked as it stands, and refused for its first wrong length.
+            if (!ui.AskYesNo(Messages::AlignOtherLengths(locus, static_cast<long>(other))))
+                return true;
         }
-    };
-    ui.SetStatus("Aligning the alleles of " + locus + " with MAFFT ...");
-    // The load sets every reading frame to 1, which need not be the locus's (aroE of Neisseria
-    // reads from its second base): the frame with the fewest stop codons gives the amino acids.
-    auto result =
-        AlleleAlignment::Align(alleles, AlleleAlignment::FewestStopsFrame(alleles), options);
-    if (result.status == AlleleAlignment::Status::Stopped)
-        throw CommandStopped();
-    if (!result.leftOutMessage.empty())
-        ui.Log(locus + ": " + result.leftOutMessage);
-    if (result.status == AlleleAlignment::Status::MafftMissing ||
-        result.status == AlleleAlignment::Status::Failed) {
-        if (!result.log.empty())
-            ui.Log(locus + ": " + result.log);
-        EndReading(ui);
-        ui.ShowMessage(Messages::AllelesNotAligned(locus, result.message));
-        return false;
+        AlleleAlignment::Options options;
+        options.tempFolder = ws.TempPath;
+        // Stop ends MAFFT at once; the stop itself is raised once the child has been reaped.
+        options.stopRequested = [&ui] {
+            try {
+                ui.Yield();
+                return false;
+            } catch (const CommandStopped&) {
+                return true;
+            }
+        };
+        ui.SetStatus("Aligning the alleles of " + locus + " with MAFFT ...");
+        // The load sets every reading frame to 1, which need not be the locus's (aroE of
+        // Neisseria reads from its second base): the frame with the fewest stop codons gives the
+        // amino acids.
+        auto result =
+            AlleleAlignment::Align(alleles, AlleleAlignment::FewestStopsFrame(alleles), options);
+        if (result.status == AlleleAlignment::Status::Stopped)
+            throw CommandStopped();
+        if (!result.leftOutMessage.empty())
+            ui.Log(locus + ": " + result.leftOutMessage);
+        if (result.status == AlleleAlignment::Status::MafftMissing ||
+            result.status == AlleleAlignment::Status::Failed) {
+            if (!result.log.empty())
+                ui.Log(locus + ": " + result.log);
+            EndReading(ui);
+            ui.ShowMessage(Messages::AllelesNotAligned(locus, result.message));
+            return false;
+        }
+        if (!result.misalignedMessage.empty())
+            ui.Log(locus + ": " + result.misalignedMessage);
+        if (result.status == AlleleAlignment::Status::Aligned)
+            ui.Log(AlleleAlignment::Summary(locus, result));
+        note.aligned = result.aligned;
+        note.removedPositions = result.removedPositions;
+        aligned = std::move(result.alleles);
+        note.alignedFile = WriteAlignedFile(path, ownFolder, locus, aligned, ui);
     }
-    if (!result.misalignedMessage.empty())
-        ui.Log(locus + ": " + result.misalignedMessage);
-    if (result.status == AlleleAlignment::Status::Aligned)
-        ui.Log(AlleleAlignment::Summary(locus, result));
+    std::vector<long> kept;
+    for (const auto& allele : aligned)
+        kept.push_back(allele.number);
+    std::sort(kept.begin(), kept.end());
+    for (const long n : sourceNumbers)
+        if (!std::binary_search(kept.begin(), kept.end(), n))
+            note.leftOut.push_back(n);
+    std::sort(note.leftOut.begin(), note.leftOut.end());
+    note.length = aligned.empty() ? 0 : aligned.front().sequence.size();
     file.sequences.clear();
     file.headers.clear();
     numbers.numbers.clear();
-    for (auto& allele : result.alleles) {
+    for (auto& allele : aligned) {
         file.headers.push_back(locus + "_" + std::to_string(allele.number));
         file.sequences.push_back(std::move(allele.sequence));
         numbers.numbers.push_back(allele.number);
@@ -372,13 +437,14 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
 }
 
 bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
-                    AlignLengths align) {
+                    AlignLengths align, std::vector<LocusAlignment>* alignments) {
     const long numLoci = static_cast<long>(files.size());
     if (numLoci != ws.NumLoci)
         throw AppError(AppError::kInternal, "Sequence file list does not match the loci");
 
     std::vector<FastaContent> parsed;
     std::vector<AlleleNumbers> numbering;
+    std::vector<LocusAlignment> notes(files.size());
     parsed.reserve(files.size());
     numbering.reserve(files.size());
     long maxNumSeqs = 0;
@@ -392,8 +458,8 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
         if (!CheckNumbers(numbers, path, ui))
             return false;
         if (align != AlignLengths::Never &&
-            !AlignLocus(*file, numbers, ws.LocusNames(static_cast<long>(parsed.size()) + 1),
-                        ws.TempPath, align, ui))
+            !AlignLocus(*file, numbers, path, ws.LocusNames(static_cast<long>(parsed.size()) + 1),
+                        ws, align, ui, notes[parsed.size()]))
             return false;
         maxNumSeqs = std::max(maxNumSeqs, numbers.Highest(file->Count()));
         numbering.push_back(std::move(numbers));
@@ -422,6 +488,10 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
     fresh.LocusNumSeqs.Resize(numLoci);
     fresh.LocusSeqLength.Resize(numLoci);
     fresh.ReadingFrame.Resize(numLoci, 1);
+    fresh.LeftOutAlleles.Resize(numLoci);
+    for (long l = 1; l <= numLoci; ++l)
+        for (const long a : notes[static_cast<std::size_t>(l - 1)].leftOut)
+            fresh.LeftOutAlleles(l).push_back(static_cast<int>(a));
     fresh.Seq.Resize(numLoci, maxNumSeqs);
     // LocusNumSeqs is the highest allele number, so that every allele a <= LocusNumSeqs(l) has
     // its place Seq(l, a); the success line counts the sequences the file held.
@@ -441,6 +511,12 @@ bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>&
     for (long l = 1; l <= numLoci; ++l)
         ui.Log(SuccessLine(ws.LocusNames(l), files[static_cast<std::size_t>(l - 1)],
                            counts[static_cast<std::size_t>(l - 1)], ws.LocusSeqLength(l)));
+    if (alignments != nullptr) {
+        alignments->clear();
+        for (auto& note : notes)
+            if (!note.locus.empty())
+                alignments->push_back(std::move(note));
+    }
     return true;
 }
 
@@ -478,7 +554,7 @@ SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::s
 }
 
 bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
-                       AlignLengths align) {
+                       AlignLengths align, std::vector<LocusAlignment>* alignments) {
     const bool wasLoaded = ws.SequencesLoaded;
     ws.SequencesLoaded = false;
     ui.MenuEnable(DataState::Of(ws));
@@ -486,14 +562,48 @@ bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::strin
     if (AnyFileMissing(files))
         ui.ShowMessage(Messages::FilenameMissing());
     else
-        loaded = LoadMultiLocus(ws, ui, files, align);
+        loaded = LoadMultiLocus(ws, ui, files, align, alignments);
     // The settings keep the list of the last load that succeeded, so the next session offers
     // files that load.
     if (loaded)
         SaveFileList(ws, files);
     ws.SequencesLoaded = loaded || wasLoaded;
+    if (loaded && ws.ProfilesLoaded)
+        DeselectLeftOut(ws, ui);
     ui.MenuEnable(DataState::Of(ws));
     return loaded;
+}
+
+bool LoadSequenceFiles(Session& session, const std::vector<std::string>& files,
+                       AlignLengths align) {
+    std::vector<LocusAlignment> alignments;
+    const bool loaded = LoadSequenceFiles(session.ws, session.ui, files, align, &alignments);
+    if (loaded && !alignments.empty())
+        ReportAlignments(session, alignments);
+    return loaded;
+}
+
+long DeselectLeftOut(Workspace& ws, Frontend& ui) {
+    if (ws.LeftOutAlleles.Size() != ws.NumLoci)
+        return 0;
+    std::vector<Messages::IsolateMissingAlleles> deselected;
+    for (int s = 1; s <= ws.NumStrains; ++s) {
+        if (!ws.StrainSelected(s))
+            continue;
+        Messages::IsolateMissingAlleles isolate{ws.StrainName(s), {}};
+        for (int l = 1; l <= ws.NumLoci; ++l) {
+            const auto& out = ws.LeftOutAlleles(l);
+            if (std::binary_search(out.begin(), out.end(), static_cast<int>(ws.Profile(s, l))))
+                isolate.loci.push_back(ws.LocusNames(l) + " " + std::to_string(ws.Profile(s, l)));
+        }
+        if (!isolate.loci.empty()) {
+            ws.StrainSelected(s) = false;
+            deselected.push_back(std::move(isolate));
+        }
+    }
+    if (!deselected.empty())
+        ui.ShowMessage(Messages::IsolatesWithLeftOutAlleles(deselected));
+    return static_cast<long>(deselected.size());
 }
 
 std::vector<std::string> ReadFileList(const Workspace& ws) {

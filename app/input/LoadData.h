@@ -5,6 +5,7 @@
 #include <vector>
 
 class Frontend;
+struct Session;
 struct Workspace;
 
 // Loading allele sequences from FASTA files (format in FastaReader.h): one file per locus of the
@@ -55,9 +56,33 @@ bool LoadSingleLocus(Workspace& ws, Frontend& ui, const std::string& path,
 // message that says why. Never is the refusal of other lengths described above. Ask asks first,
 // per locus ("abcZ: 24 alleles of other lengths. Align them and remove gap columns?"): Yes
 // aligns, No refuses as Never does.
+//
+// The aligned alleles are kept beside their file ("abcZ.tfa.gz" gives "abcZ.aligned.fas", see
+// AlignedFile.h), or in the program's own folder when that folder cannot be written, and read back
+// instead of aligning again while the file is unchanged.
 enum class AlignLengths { Never, Auto, Ask };
+
+// What the load did to one locus whose alleles were of other lengths.
+struct LocusAlignment {
+    std::string locus;
+    // Alleles of other lengths than the common one that were aligned (0 when read back).
+    long aligned = 0;
+    // Alleles of the file left out (a frame shift), ascending.
+    std::vector<long> leftOut;
+    // Positions of the common-length alleles that the removed gap columns took (not known when
+    // read back).
+    std::vector<long> removedPositions;
+    std::size_t commonLength = 0;
+    std::size_t length = 0;
+    // Where the aligned alleles were kept or read from; "" when they could not be kept.
+    std::string alignedFile;
+    bool reused = false;
+};
+
+// alignments, when given, receives one entry per locus that was aligned or read back aligned.
 bool LoadMultiLocus(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
-                    AlignLengths align = AlignLengths::Never);
+                    AlignLengths align = AlignLengths::Never,
+                    std::vector<LocusAlignment>* alignments = nullptr);
 
 // The single-locus name the user typed. Missing: empty, or the prompt the name field shows after
 // a load without a name (letter case ignored). TooLong: more than 8 characters, which also
@@ -79,8 +104,24 @@ SingleLocusOutcome LoadSingleLocusFile(Workspace& ws, Frontend& ui, const std::s
 // without a file gives "Filename missing!"; then the files are loaded. After success the flag is
 // set and the list stored for the species (section "Files"); otherwise the flag gets its value
 // back and the stored list is left as it was, so that it always names files that loaded.
+// With profiles loaded, isolates that carry an allele the load left out are deselected (see
+// DeselectLeftOut).
 bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::string>& files,
+                       AlignLengths align = AlignLengths::Never,
+                       std::vector<LocusAlignment>* alignments = nullptr);
+// The same, and a report section that says per locus what the alignment did (when any locus was
+// aligned): the window's and the batch tool's load.
+bool LoadSequenceFiles(Session& session, const std::vector<std::string>& files,
                        AlignLengths align = AlignLengths::Never);
+
+// Deselects every selected isolate that carries an allele the last sequence load left out
+// (LeftOutAlleles), with one message naming how many and the first ones with locus and allele.
+// Returns how many were deselected.
+long DeselectLeftOut(Workspace& ws, Frontend& ui);
+
+// The report section of the loci aligned by a load: per locus the alleles aligned, those left out,
+// the positions removed, the length and the aligned file.
+void ReportAlignments(Session& session, const std::vector<LocusAlignment>& alignments);
 
 // The per-locus file list of the current species as the settings keep it (section "Files"):
 // one entry per locus, "Please Select Filename" where none was chosen. A stored list with fewer

@@ -6,8 +6,10 @@
 #include "core/SilentFrontend.h"
 #include "core/TextCase.h"
 #include "core/Workspace.h"
+#include "input/LoadData.h"
 #include "input/ProfileGrid.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -311,21 +313,32 @@ bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui,
     ws.IncludeST = includeST;
     ws.StrainSelected.Resize(ws.NumStrains, true);
     ws.ProfilesLoaded = true;
+    // Sequences loaded before the table may lack alleles its isolates carry.
+    if (ws.SequencesLoaded)
+        LoadData::DeselectLeftOut(ws, ui);
     ui.MenuEnable(DataState::Of(ws));
     return true;
 }
 
 bool CheckProfSeqs(const Workspace& ws, Frontend& ui) {
-    for (int l = 1; l <= ws.NumLoci; ++l)
-        if (ws.HighestProfileAllele(l) > ws.HighestSeqAllele(l)) {
+    // Only the selected isolates are analysed: one deselected for an allele the sequence files
+    // lack (or that the alignment left out) does not stop the analysis of the others.
+    for (int l = 1; l <= ws.NumLoci; ++l) {
+        int highest = 0;
+        for (int s = 1; s <= ws.NumStrains; ++s)
+            if (ws.StrainSelected(s))
+                highest = std::max<int>(highest, ws.Profile(s, l));
+        if (highest > ws.HighestSeqAllele(l)) {
             ui.ShowMessage(Messages::SequenceMissing(ws.LocusNames(l)));
             return false;
         }
+    }
     // A file numbered by its headers may leave out numbers below its highest; an isolate that
     // uses one has no sequence to analyse.
     for (int s = 1; s <= ws.NumStrains; ++s)
         for (int l = 1; l <= ws.NumLoci; ++l)
-            if (const int a = ws.Profile(s, l); a >= 1 && ws.Seq(l, a).empty()) {
+            if (const int a = ws.Profile(s, l);
+                ws.StrainSelected(s) && a >= 1 && ws.Seq(l, a).empty()) {
                 ui.ShowMessage(
                     Messages::AlleleSequenceMissing(ws.StrainName(s), ws.LocusNames(l), a));
                 return false;

@@ -94,11 +94,11 @@ TEST(AlleleAlignmentTest, InsertedCodonIsRemovedAndFrameShiftLeftOut) {
     EXPECT_EQ(r.removedColumns, 1);
     EXPECT_TRUE(r.removedPositions.empty());
     EXPECT_EQ(r.leftOut, std::vector<long>{9});
-    EXPECT_EQ(r.leftOutMessage, "1 allele left out, as their length differs from 30 by other than "
+    EXPECT_EQ(r.leftOutMessage, "1 allele left out, as its length differs from 30 by other than "
                                 "a multiple of three (a frame shift): 9");
     EXPECT_EQ(AlleleAlignment::Summary("abcZ", r),
-              "abcZ: 1 allele of other lengths aligned with MAFFT; 1 gap codon column removed "
-              "(none of them in the alleles of length 30)");
+              "abcZ: 1 allele of other lengths aligned with MAFFT; columns with a gap removed: 1 "
+              "codon that other alleles insert; alleles stay 30 bases");
     // The temporary files are gone.
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
@@ -118,8 +118,8 @@ TEST(AlleleAlignmentTest, DeletedCodonRemovesItsColumnEverywhereInTheFrame) {
     EXPECT_EQ(r.alleles[2].sequence, "C" + withoutK + "AA");
     EXPECT_EQ(r.removedPositions, (std::vector<long>{8, 9, 10}));
     EXPECT_EQ(AlleleAlignment::Summary("adk", r),
-              "adk: 1 allele of other lengths aligned with MAFFT; 1 gap codon column removed, "
-              "positions 8-10 of the alleles of length 33");
+              "adk: 1 allele of other lengths aligned with MAFFT; columns with a gap removed: "
+              "positions 8-10 of the alleles of length 33; alleles now 30 bases");
 }
 
 TEST(AlleleAlignmentTest, MissingMafftSaysHowToInstallIt) {

@@ -10,17 +10,20 @@
 #include "core/Settings.h"
 #include "core/TextLines.h"
 #include "core/Workspace.h"
+#include "input/AlignedFile.h"
 #include "input/FastaReader.h"
 #include "input/LoadProfiles.h"
 #include "platform/ChildProcess.h"
 #include "platform/GzipFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -650,6 +653,108 @@ TEST_F(LoadDataTest, OtherLengthsAlignedWhenAskedOrAnswered) {
     EXPECT_EQ(Messages::AlignOtherLengths("abcZ", 24).lines,
               std::vector<std::string>{
                   "abcZ: 24 alleles of other lengths. Align them and remove gap columns?"});
+}
+
+TEST(AlignedFileTest, NamedAfterItsSourceBesideItOrInTheGivenFolder) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"/data/abcZ.tfa.gz", "", "/data/abcZ.aligned.fas"},
+        {"/data/abcZ.fas", "", "/data/abcZ.aligned.fas"},
+        {"adk.fasta", "", "adk.aligned.fas"},
+        {"/data/pgm.tfa", "/home/u/.config/tavrin/aligned/",
+         "/home/u/.config/tavrin/aligned/pgm.aligned.fas"},
+    };
+    for (const auto& [source, folder, expected] : cases)
+        EXPECT_EQ(AlignedFile::PathFor(source, folder), expected) << source;
+}
+
+// Aligning writes the aligned alleles beside the file; the next load reads them back instead of
+// running MAFFT while the file is unchanged, and aligns again once the file is newer or the
+// aligned file holds an allele the file does not. The allele whose length shifts the frame is
+// left out either way.
+TEST_F(LoadDataTest, AlignedFileKeptBesideItsSourceAndReadBackWhileCurrent) {
+    if (!ChildProcess::FindProgram("mafft"))
+        GTEST_SKIP() << "mafft (Debian package mafft) is not installed";
+    const std::string reference = "ATGGCTAAAGAATGGCGTCATTTCGACCCG";
+    const std::string inserted = "ATGGCTAAAGAATGGTACCGTCATTTCGACCCG";
+    dir.Write("abcZ.fas", ">abcZ_1\n" + reference + "\n>abcZ_2\n" + inserted + "\n>abcZ_3\n" +
+                              reference + "A\n>abcZ_4\n" + reference + "\n");
+    ws.TempPath = dir.Path();
+    ws.ConfigPath = dir.File("config/");
+    const std::string source = dir.File("abcZ.fas");
+    const std::string aligned = dir.File("abcZ.aligned.fas");
+    const auto load = [&](RecordingFrontend& frontend) {
+        std::vector<LoadData::LocusAlignment> notes;
+        EXPECT_TRUE(LoadData::LoadSequenceFiles(ws, frontend, {source},
+                                                LoadData::AlignLengths::Auto, &notes));
+        EXPECT_EQ(notes.size(), 1u);
+        EXPECT_EQ(ws.Seq(1, 2), reference);
+        EXPECT_EQ(ws.Seq(1, 3), "");
+        EXPECT_EQ(ws.LeftOutAlleles(1), std::vector<int>{3});
+        return notes.empty() ? LoadData::LocusAlignment{} : notes.front();
+    };
+    const auto readBack = [&](const RecordingFrontend& frontend) {
+        return std::count(frontend.log.begin(), frontend.log.end(),
+                          "abcZ: aligned alleles read from " + aligned) == 1;
+    };
+
+    RecordingFrontend first;
+    const auto made = load(first);
+    EXPECT_FALSE(made.reused);
+    EXPECT_EQ(made.alignedFile, aligned);
+    EXPECT_EQ(made.aligned, 1);
+    EXPECT_EQ(made.leftOut, std::vector<long>{3});
+    EXPECT_FALSE(readBack(first));
+    EXPECT_EQ(dir.Read("abcZ.aligned.fas"), ">abcZ_1\n" + reference + "\n>abcZ_2\n" + reference +
+                                                "\n>abcZ_4\n" + reference + "\n");
+
+    RecordingFrontend second;
+    const auto kept = load(second);
+    EXPECT_TRUE(kept.reused);
+    EXPECT_EQ(kept.leftOut, std::vector<long>{3});
+    EXPECT_TRUE(readBack(second));
+
+    // A file downloaded again is newer than its alignment.
+    std::filesystem::last_write_time(source, std::filesystem::last_write_time(aligned) +
+                                                 std::chrono::seconds(2));
+    RecordingFrontend third;
+    EXPECT_FALSE(load(third).reused);
+    EXPECT_FALSE(readBack(third));
+
+    // An aligned file with an allele the source lacks belongs to another file.
+    dir.Write("abcZ.aligned.fas", ">abcZ_1\n" + reference + "\n>abcZ_9\n" + reference + "\n");
+    RecordingFrontend fourth;
+    EXPECT_FALSE(load(fourth).reused);
+}
+
+// With profiles loaded, the isolates that carry an allele the alignment left out are deselected
+// with one message, so that the sequence analyses run on the others.
+TEST_F(LoadDataTest, IsolatesCarryingALeftOutAlleleAreDeselected) {
+    if (!ChildProcess::FindProgram("mafft"))
+        GTEST_SKIP() << "mafft (Debian package mafft) is not installed";
+    const std::string reference = "ATGGCTAAAGAATGGCGTCATTTCGACCCG";
+    dir.Write("abcZ.fas", ">abcZ_1\n" + reference + "\n>abcZ_2\n" + reference.substr(0, 29) +
+                              "\n>abcZ_3\nATGGCTAAAGAATGGTACCGTCATTTCGACCCG\n>abcZ_4\n" +
+                              reference + "\n");
+    ws.TempPath = dir.Path();
+    SetProfiles(ws, {{"A", 1, {1}}, {"B", 2, {2}}, {"C", 3, {3}}, {"D", 4, {2}}}, false);
+    ws.StrainSelected(4) = false;
+    ASSERT_TRUE(
+        LoadData::LoadSequenceFiles(ws, ui, {dir.File("abcZ.fas")}, LoadData::AlignLengths::Auto));
+    EXPECT_EQ(ui.messages,
+              std::vector<MessageBox>{Messages::IsolatesWithLeftOutAlleles({{"B", {"abcZ 2"}}})});
+    EXPECT_EQ(Messages::IsolatesWithLeftOutAlleles({{"B", {"abcZ 2"}}}).lines,
+              (std::vector<std::string>{"1 isolate carries an allele left out of the alignment "
+                                        "(a frame shift) and was deselected:",
+                                        "B (abcZ 2)"}));
+    EXPECT_EQ(ws.CountStrainSelect(), 2);
+    EXPECT_FALSE(ws.StrainSelected(2));
+    RecordingFrontend check;
+    EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, check));
+    // A table loaded after the sequences is checked against them in the same way.
+    RecordingFrontend again;
+    ws.StrainSelected(2) = true;
+    EXPECT_EQ(LoadData::DeselectLeftOut(ws, again), 1);
+    EXPECT_EQ(again.messages.size(), 1u);
 }
 
 // Every file is looked for before any is read; a failing locus loads nothing, so the loci

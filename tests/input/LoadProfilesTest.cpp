@@ -406,4 +406,22 @@ TEST_F(LoadFixture, CheckProfSeqsNamesTheFirstLocusWithoutSequences) {
     EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, ui));
 }
 
+// Only the selected isolates are analysed, so only theirs need sequences: an isolate deselected
+// for an allele beyond the file, or one the file leaves out, does not stop the others.
+TEST_F(LoadFixture, CheckProfSeqsLooksAtTheSelectedIsolatesOnly) {
+    SetProfiles(ws, {{"x", 1, {3, 1, 1}}, {"beyond", 2, {1, 9, 1}}, {"absent", 3, {2, 1, 1}}},
+                false);
+    SetSequences(ws, {{"A", "", "A"}, {"A"}, {"A"}});
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, ui));
+    ws.StrainSelected(2) = false;
+    RecordingFrontend second;
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, second));
+    EXPECT_EQ(second.messages,
+              std::vector<MessageBox>{Messages::AlleleSequenceMissing("absent", "abcZ", 2)});
+    ws.StrainSelected(3) = false;
+    RecordingFrontend third;
+    EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, third));
+    EXPECT_TRUE(third.messages.empty());
+}
+
 } // namespace

@@ -252,8 +252,7 @@ void LoadSequencesDialog::LoadMulti() {
     bool loaded = false;
     RunDialogWork(this, m_session.ui, "LoadData.LoadMultiLocus()", [&] {
         // Alleles of other lengths are aligned only when the user says so, per locus.
-        loaded = LoadData::LoadSequenceFiles(m_session.ws, m_session.ui, m_files,
-                                             LoadData::AlignLengths::Ask);
+        loaded = LoadData::LoadSequenceFiles(m_session, m_files, LoadData::AlignLengths::Ask);
         return true;
     });
     if (loaded)
