@@ -208,6 +208,10 @@ private:
             return Step("frmStrain.cmdOK_Click", [&] {
                 const auto unknown =
                     Selection::SelectStrains(ws, m_options.select, m_options.deselect);
+                // A selection by name cannot bring back an isolate without a sequence: one that
+                // carries an allele the alignment left out stays out, as the load said.
+                if (!unknown && ws.SequencesLoaded)
+                    LoadData::DeselectLeftOut(ws, m_ui);
                 if (!unknown)
                     return true;
                 Refuse("Unknown isolate: \"" + *unknown + "\" is not in the profile table" +

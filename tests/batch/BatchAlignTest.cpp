@@ -1,3 +1,4 @@
+#include "BurstTestSupport.h"
 #include "MlstData.h"
 #include "TempDir.h"
 #include "TestData.h"
@@ -87,73 +88,112 @@ TEST_F(BatchAlignFixture, OtherLengthsAreAlignedOnlyWhenAsked) {
     EXPECT_TRUE(OutHas("Locus abcZ; File " + temp.File("abcZ.fas") +
                        " successfully loaded.  201 sequences of 433 bp length read."))
         << out.str();
-    EXPECT_NE(out.str().find("abcZ: 1 allele of other lengths aligned with MAFFT; 1 gap codon "
-                             "column removed"),
+    EXPECT_NE(out.str().find(
+                  "abcZ: 1 allele of other lengths aligned with MAFFT; columns with a gap removed: "
+                  "1 codon that other alleles insert; alleles stay 433 bases"),
               std::string::npos)
         << out.str();
 }
 
-// The allele files as PubMLST publishes them, with alleles of other lengths at every locus, and
-// its profile list. Alleles with a frame shift are left out, so the isolates that carry one
-// cannot load with the sequences: the list is cut to the others, taken from the log lines that
-// name the alleles left out.
-TEST_F(BatchAlignFixture, PublishedNeisseriaFilesLoadAligned) {
-    const std::string folder = std::string(TAVRIN_MLST_DATA) + "/neisseria/";
-    if (!std::filesystem::exists(folder + "source/abcZ.tfa.gz") ||
-        !std::filesystem::exists(folder + "profiles.txt"))
-        GTEST_SKIP() << MlstDataMissing(folder + "source, profiles.txt");
+// The files of the three schemes exactly as PubMLST publishes them (profile list with heading and
+// clonal complexes, gzip-compressed allele files with retired numbers and alleles of other lengths)
+// load in one step with --align auto, and every analysis runs on them: the quick ones on every ST,
+// the ones that grow with pairs of isolates or with trials on a selection, the conversions on a
+// locus's aligned file. The allele files are copied first, as the aligned files are kept beside
+// them.
+TEST_F(BatchAlignFixture, EveryAnalysisRunsOnThePublishedFilesOfEveryScheme) {
     if (!ChildProcess::FindProgram("mafft"))
         GTEST_SKIP() << "mafft (Debian package mafft) is not installed";
-    std::string files;
-    for (const auto& locus : kLoci)
-        files += (files.empty() ? "" : ",") + folder + "source/" + locus + ".tfa.gz";
-    ASSERT_EQ(Run({"--sequences", files, "--align", "auto"}), kBatchDone) << err.str();
-    std::map<std::string, std::set<std::string>> leftOut;
-    for (const auto& line : SplitLines(out.str())) {
-        const auto colon = line.find(": ");
-        if (colon == std::string::npos || line.find(" left out, as ") == std::string::npos)
-            continue;
-        std::istringstream numbers(line.substr(line.rfind(": ") + 2));
-        for (std::string n; std::getline(numbers, n, ',');)
-            leftOut[line.substr(0, colon)].insert(n.substr(n.find_first_not_of(' ')));
+    struct Scheme {
+        const char* folder;
+        const char* species;
+        std::vector<std::string> loci;
+    };
+    const std::vector<Scheme> schemes = {
+        {"neisseria", "Neisseria meningitidis", kLoci},
+        {"saureus", "Staphylococcus aureus", {"arcC", "aroE", "glpF", "gmk", "pta", "tpi", "yqiL"}},
+        {"campylobacter",
+         "Campylobacter jejuni",
+         {"aspA", "glnA", "gltA", "glyA", "pgm", "tkt", "uncA"}},
+    };
+    std::string ini = "[NumSpecies]\nSpecies=3\n[Species]\n";
+    for (std::size_t i = 0; i < schemes.size(); ++i)
+        ini += std::string(schemes[i].species) + "=" + std::to_string(i + 1) + "\n";
+    ini += "[NumLoci]\n";
+    for (const auto& scheme : schemes)
+        ini += std::string(scheme.species) + "=7\n";
+    ini += "[Loci]\n";
+    for (const auto& scheme : schemes) {
+        std::string loci;
+        for (const auto& locus : scheme.loci)
+            loci += (loci.empty() ? "" : ",") + locus;
+        ini += std::string(scheme.species) + "=" + loci + "\n";
     }
-    // Frame shifts are known at abcZ (688) and adk (345), among others.
-    EXPECT_TRUE(leftOut["abcZ"].count("688")) << out.str();
-    EXPECT_TRUE(leftOut["adk"].count("345")) << out.str();
+    app.Write("vext.ini", ini + "[User]\nDefault=Neisseria meningitidis\n[Strains]\nMax=32766\n");
+    LinkBurstLibraries(app.Path());
 
-    std::string kept;
-    long isolates = 0;
-    const auto rows = FileLines(folder + "profiles.txt");
-    ASSERT_FALSE(rows.empty());
-    kept += rows[0] + "\n";
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        std::istringstream fields(rows[i]);
-        std::string field;
-        std::getline(fields, field, '\t'); // the ST
-        bool usable = true;
-        for (const auto& locus : kLoci) {
-            std::getline(fields, field, '\t');
-            usable = usable && !leftOut[locus].count(field);
+    for (const auto& scheme : schemes) {
+        SCOPED_TRACE(scheme.folder);
+        const std::string published = std::string(TAVRIN_MLST_DATA) + "/" + scheme.folder + "/";
+        if (!std::filesystem::exists(published + "profiles.txt"))
+            GTEST_SKIP() << MlstDataMissing(published + "profiles.txt");
+        const std::string copies = temp.File(std::string(scheme.folder) + "/");
+        std::filesystem::create_directories(copies);
+        BatchOptions o;
+        o.appDir = app.Path();
+        o.seed = 7;
+        o.species = scheme.species;
+        o.profiles = published + "profiles.txt";
+        o.maxIsolates = 32766;
+        o.alignLengths = true;
+        for (const auto& locus : scheme.loci) {
+            std::filesystem::copy_file(published + "source/" + locus + ".tfa.gz",
+                                       copies + locus + ".tfa.gz");
+            o.sequences.push_back(copies + locus + ".tfa.gz");
         }
-        if (usable) {
-            kept += rows[i] + "\n";
-            ++isolates;
+        const auto run = [&](BatchOptions options, const std::vector<std::string>& logLines) {
+            TempDir runTemp;
+            options.tempDir = runTemp.Path();
+            out.str("");
+            err.str("");
+            ASSERT_EQ(RunBatch(options, out, err), kBatchDone) << err.str() << out.str();
+            for (const auto& line : logLines)
+                EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+        };
+
+        BatchOptions every = o;
+        every.runs = {{"allele-freq", {}},        {"profile-freq", {}}, {"polymorphism", {}},
+                      {"codon-usage", {}},        {"gc", {}},           {"ia", {}},
+                      {"burst", {{"group", "6"}}}};
+        run(every, {"Allele frequencies calculated.", "Allelic profile frequencies calculated.",
+                    "Polymorphism frequencies calculated (", "Codon Usage analysis performed (",
+                    "GC content of dataset determined (", "Index of Association calculated ("});
+        // Isolates carrying an allele left out for a frame shift are deselected, all others kept.
+        EXPECT_NE(err.str().find("were deselected"), std::string::npos) << err.str();
+
+        BatchOptions some = o;
+        for (int st = 1; st <= 300; ++st)
+            some.select.push_back("ST" + std::to_string(st));
+        some.runs = {
+            {"distance-matrix", {{"out", temp.File("d.nex")}}},
+            {"upgma", {}},
+            {"sawyers", {{"trials", "1000"}}},
+            {"maxchi", {{"locus", scheme.loci[0]}, {"a", "1"}, {"b", "2"}, {"trials", "100"}}},
+            {"homoplasy", {}},
+            {"dnds", {}}};
+        run(some, {"Distance matrix calculated", "UPGMA cluster analysis performed (",
+                   "Sawyer's Test performed (", "Max Chi Squared Test performed on alleles ",
+                   "Homplasy Test performed.", "dS/dN calculations performed ("});
+
+        for (const char* format : {"nexus", "mega"}) {
+            BatchOptions convert;
+            convert.appDir = app.Path();
+            convert.species = scheme.species;
+            convert.singleLocus = {scheme.loci[0], copies + scheme.loci[0] + ".aligned.fas"};
+            convert.runs = {{format, {{"out", temp.File(std::string("c.") + format)}}}};
+            run(convert, {std::string(scheme.loci[0]) + ".aligned.fas converted to "});
         }
     }
-    temp.Write("usable.txt", kept);
-    out.str("");
-    ASSERT_EQ(Run({"--profiles", temp.File("usable.txt"), "--max-isolates", "32766", "--sequences",
-                   files, "--align", "auto", "--run", "allele-freq", "--run", "gc"}),
-              kBatchDone)
-        << err.str() << out.str();
-    EXPECT_TRUE(OutHas("Allele frequencies calculated.")) << out.str();
-    EXPECT_TRUE(
-        OutHas("GC content of dataset determined (" + std::to_string(isolates) + " isolates)."))
-        << out.str();
-    const auto report = FileLines(temp.File("~vextout.htm"));
-    const std::string selected = "<h4>" + std::to_string(isolates) + "/" +
-                                 std::to_string(isolates) + " strains selected </h4>";
-    EXPECT_NE(std::find(report.begin(), report.end(), selected), report.end()) << selected;
 }
 
 } // namespace
