@@ -562,7 +562,15 @@ bool LoadSequenceFiles(Workspace& ws, Frontend& ui, const std::vector<std::strin
     if (AnyFileMissing(files))
         ui.ShowMessage(Messages::FilenameMissing());
     else
-        loaded = LoadMultiLocus(ws, ui, files, align, alignments);
+        try {
+            loaded = LoadMultiLocus(ws, ui, files, align, alignments);
+        } catch (...) {
+            // Stopped (while MAFFT aligns) or failed part way: the data set still holds the
+            // sequences loaded before, and they stay usable.
+            ws.SequencesLoaded = wasLoaded;
+            ui.MenuEnable(DataState::Of(ws));
+            throw;
+        }
     // The settings keep the list of the last load that succeeded, so the next session offers
     // files that load.
     if (loaded)

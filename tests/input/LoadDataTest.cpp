@@ -3,6 +3,7 @@
 #include "GzipText.h"
 #include "MlstData.h"
 #include "RecordingFrontend.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "TestData.h"
 #include "core/IniFile.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -724,6 +726,35 @@ TEST_F(LoadDataTest, AlignedFileKeptBesideItsSourceAndReadBackWhileCurrent) {
     dir.Write("abcZ.aligned.fas", ">abcZ_1\n" + reference + "\n>abcZ_9\n" + reference + "\n");
     RecordingFrontend fourth;
     EXPECT_FALSE(load(fourth).reused);
+}
+
+// Stop while MAFFT runs ends it at once: the load stops, the data set and the stored file list
+// are as they were, and neither an aligned file nor a temporary file is left. A stand-in "mafft"
+// that never ends is found first on the PATH.
+TEST_F(LoadDataTest, StopWhileAligningEndsMafftAndLoadsNothing) {
+    const std::string reference = "ATGGCTAAAGAATGGCGTCATTTCGACCCG";
+    dir.Write("abcZ.fas",
+              ">abcZ_1\n" + reference + "\n>abcZ_2\nATGGCTAAAGAATGGTACCGTCATTTCGACCCG\n");
+    TempDir bin;
+    bin.Write("mafft", "#!/bin/sh\nexec sleep 600\n");
+    std::filesystem::permissions(bin.File("mafft"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ScopedEnvironment onPath("PATH", bin.Path() + ":" + (path != nullptr ? path : ""));
+    TempDir temp;
+    ws.TempPath = temp.Path();
+    ASSERT_TRUE(LoadData::LoadSequenceFiles(ws, ui, {kData + "three.fas"}));
+    const auto before = ws.Seq;
+    RecordingFrontend stopping;
+    stopping.stopAtYield = 3;
+    EXPECT_THROW(LoadData::LoadSequenceFiles(ws, stopping, {dir.File("abcZ.fas")},
+                                             LoadData::AlignLengths::Auto),
+                 CommandStopped);
+    EXPECT_EQ(ws.Seq(1, 1), before(1, 1));
+    EXPECT_EQ(ws.LocusNumSeqs(1), 3);
+    EXPECT_TRUE(ws.SequencesLoaded);
+    EXPECT_EQ(LoadData::ReadFileList(ws), std::vector<std::string>{kData + "three.fas"});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("abcZ.aligned.fas")));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }
 
 // With profiles loaded, the isolates that carry an allele the alignment left out are deselected
