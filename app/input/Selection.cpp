@@ -147,18 +147,21 @@ bool Matches(std::string_view text, std::string_view value, Match match) {
 
 int SelectWhere(Workspace& ws, const Field& field, std::string_view value, Action action,
                 Match match) {
+    return SelectWhere(ws, ws.StrainSelected, field, value, action, match);
+}
+
+int SelectWhere(const Workspace& ws, Vec1<bool>& flags, const Field& field, std::string_view value,
+                Action action, Match match) {
     int changed = 0;
-    for (int s = 1; s <= ws.NumStrains; ++s) {
+    for (int s = 1; s <= ws.NumStrains && s <= flags.Size(); ++s) {
         const bool matches = Matches(FieldText(ws, field, s), value, match);
-        bool selected = ws.StrainSelected(s);
-        if (matches && action != Action::Deselect)
-            selected = true;
-        else if (matches)
-            selected = false;
+        bool selected = flags(s);
+        if (matches)
+            selected = action != Action::Deselect;
         else if (action == Action::SelectOnly)
             selected = false;
-        if (selected != ws.StrainSelected(s)) {
-            ws.StrainSelected(s) = selected;
+        if (selected != flags(s)) {
+            flags(s) = selected;
             ++changed;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Vec1.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +77,10 @@ enum class Action {
 // changed from selected to deselected or back.
 int SelectWhere(Workspace& ws, const Field& field, std::string_view value, Action action,
                 Match match = Match::Exact);
+// The same on flags of the isolates kept apart from the data set (a dialog's own ticks until it
+// closes), flags(s) for isolate s.
+int SelectWhere(const Workspace& ws, Vec1<bool>& flags, const Field& field, std::string_view value,
+                Action action, Match match = Match::Exact);
 
 // A field name and a value, as the batch tool's "--select-where FIELD=VALUE" gives them.
 struct FieldCondition {
