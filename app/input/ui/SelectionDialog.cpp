@@ -226,11 +226,11 @@ QGroupBox* SelectionDialog::BuildWhereRow() {
             [this] { ApplyWhere(Selection::Action::SelectOnly); });
 
     // The first metadata column is what a table with metadata is most often chosen by.
-    const auto metadataStart = static_cast<int>(fields.size() - m_ws.MetadataNames.size());
-    const int first =
-        !m_ws.MetadataNames.empty() && metadataStart >= 0 && metadataStart < m_field->count()
-            ? metadataStart
-            : 0;
+    int first = 0;
+    for (int i = m_field->count() - 1; i >= 0; --i)
+        if (const auto field = ChosenField(i);
+            field && field->kind == Selection::Field::Kind::Metadata)
+            first = i;
     if (first == m_field->currentIndex())
         FieldChosen(first);
     else
