@@ -154,6 +154,8 @@ def batch_options():
                         b"distance-matrix:out=d.txt", b"--run", b"upgma:st=1,profiles=0,newick=t.nwk"],
         "paths": [b"--app-dir", b"/tmp", b"--temp-dir", b"/tmp", b"--species", b"Neisseria",
                   b"--report", b"r.htm", b"--no-st"],
+        "select_where": [b"--select-where", b"country=UK", b"--select-where", b"ST=11",
+                         b"--select-where", b"year=", b"--select-where", b"=x"],
         "bad": [b"--run", b"burst:group", b"--frames", b"4", b"--st", b"--no-st"],
         "help": [b"--help"],
     }

@@ -70,6 +70,7 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     int maxIsolates = 0;
     bool st = false, noSt = false;
     std::vector<std::string> runs;
+    std::vector<std::string> selectWhere;
     auto* optAppDir =
         app.add_option("--app-dir", appDir,
                        "Folder of StdGeneticCode.txt and the libraries (default: the folder of "
@@ -103,6 +104,11 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
         ->check(CLI::IsMember({"auto", "never"}));
     auto* optSingle = app.add_option("--single-locus", singleLocus,
                                      "Single-locus sequence file with its locus name: NAME=FILE");
+    app.add_option("--select-where", selectWhere,
+                   "Select the isolates whose FIELD is VALUE (FIELD=VALUE; the field is ST, a "
+                   "locus or a metadata column of the profile table); repeated, the isolates "
+                   "matching any are selected and the others deselected")
+        ->allow_extra_args(false);
     app.add_option("--select", o.select,
                    "Select only these isolates (comma-separated); without a profile table, "
                    "these sequences of the single-locus file (locus name and number: gdh2)")
@@ -161,6 +167,14 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
                       << std::endl;
             return {std::nullopt, 2};
         }
+    }
+    for (const auto& text : selectWhere) {
+        const auto eq = text.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            std::cerr << "--select-where " << text << ": expected FIELD=VALUE" << std::endl;
+            return {std::nullopt, 2};
+        }
+        o.selectWhere.push_back({text.substr(0, eq), text.substr(eq + 1)});
     }
     for (const auto& text : runs) {
         auto request = RunRequest::Parse(text);

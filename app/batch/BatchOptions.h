@@ -2,6 +2,7 @@
 
 #include "core/Analysis.h"
 #include "input/LoadProfiles.h"
+#include "input/Selection.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,9 @@ struct BatchOptions {
     // "--align auto": alleles of other lengths are aligned with MAFFT instead of refused.
     bool alignLengths = false;
     std::optional<std::pair<std::string, std::string>> singleLocus; // locus name, file
+    // --select-where FIELD=VALUE, repeated: the isolates matching any are selected, the others
+    // deselected (before --select and --deselect).
+    std::vector<Selection::FieldCondition> selectWhere;
     std::vector<std::string> select;
     std::vector<std::string> deselect;
     std::optional<FramesOption> frames;

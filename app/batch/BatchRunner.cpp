@@ -71,8 +71,8 @@ public:
             m_session.seeding = RandomSeeding{true, *m_options.seed};
         for (auto step :
              {&Batch::SelectSpecies, &Batch::WriteProfileOptions, &Batch::LoadProfileTable,
-              &Batch::LoadSequenceFiles, &Batch::LoadSingleLocusFile, &Batch::Select,
-              &Batch::SetReadingFrames, &Batch::RunAnalyses}) {
+              &Batch::LoadSequenceFiles, &Batch::LoadSingleLocusFile, &Batch::SelectWhere,
+              &Batch::Select, &Batch::SetReadingFrames, &Batch::RunAnalyses}) {
             if (status != kBatchDone)
                 return status;
             status = (this->*step)();
@@ -192,6 +192,29 @@ private:
             case LoadData::SingleLocusOutcome::Refused:
                 break;
             }
+            return false;
+        });
+    }
+
+    // --select-where: the isolates matching any condition exactly are selected, the others
+    // deselected, as "Only these" of the isolate selection does for one condition.
+    int SelectWhere() {
+        if (m_options.selectWhere.empty())
+            return kBatchDone;
+        Workspace& ws = m_session.ws;
+        if (!ws.ProfilesLoaded)
+            return Refuse("--select-where needs a profile table (--profiles)");
+        return Step("frmStrain.cmdOnly_Click", [&] {
+            const auto unknown = Selection::SelectWhereAny(ws, m_options.selectWhere);
+            if (!unknown)
+                return true;
+            std::string fields;
+            for (const std::string& name : Selection::FieldNames(ws))
+                fields += (fields.empty() ? "" : ", ") + name;
+            Refuse("Unknown field: \"" + *unknown +
+                   "\" is neither ST, a locus nor a metadata column of the profile table "
+                   "(fields: " +
+                   fields + ")");
             return false;
         });
     }

@@ -1,6 +1,7 @@
 #include "lineage/BurstGraph.h"
 
 #include "lineage/BurstText.h"
+#include "platform/XmlText.h"
 
 #include <charconv>
 #include <unordered_map>
@@ -22,8 +23,11 @@ GroupGraph::~GroupGraph() {
     }
 }
 
-bool GroupGraph::Open(const std::string& path) {
+bool GroupGraph::Open(const std::string& path, const std::vector<std::string>& metadataNames,
+                      NodeMetadata metadata) {
     m_path = path;
+    m_metadataColumns = metadata ? metadataNames.size() : 0;
+    m_metadata = std::move(metadata);
     m_file = std::fopen(path.c_str(), "wb");
     if (m_file == nullptr)
         return false;
@@ -33,8 +37,16 @@ bool GroupGraph::Open(const std::string& path) {
         "<key id=\"st\" for=\"node\" attr.name=\"st\" attr.type=\"long\"/>\n"
         "<key id=\"frequency\" for=\"node\" attr.name=\"frequency\" attr.type=\"long\"/>\n"
         "<key id=\"founder\" for=\"node\" attr.name=\"founder\" attr.type=\"boolean\"/>\n"
-        "<key id=\"group\" for=\"node\" attr.name=\"group\" attr.type=\"int\"/>\n"
-        "<key id=\"k\" for=\"edge\" attr.name=\"kind\" attr.type=\"string\"/>\n"
+        "<key id=\"group\" for=\"node\" attr.name=\"group\" attr.type=\"int\"/>\n");
+    // The columns' names are the user's: their keys are numbered, so that any name will do.
+    for (std::size_t k = 0; k < m_metadataColumns; ++k) {
+        Put("<key id=\"m");
+        Put(static_cast<long>(k) + 1);
+        Put("\" for=\"node\" attr.name=\"");
+        Put(XmlText(metadataNames[k]));
+        Put("\" attr.type=\"string\"/>\n");
+    }
+    Put("<key id=\"k\" for=\"edge\" attr.name=\"kind\" attr.type=\"string\"/>\n"
         "<graph id=\"BURST\" edgedefault=\"undirected\">\n");
     return true;
 }
@@ -64,7 +76,18 @@ long GroupGraph::AddNode(long st, long frequency, bool founder, int group) {
     Put(founder ? "</data><data key=\"founder\">true</data><data key=\"group\">"
                 : "</data><data key=\"founder\">false</data><data key=\"group\">");
     Put(group);
-    Put("</data></node>\n");
+    Put("</data>");
+    if (m_metadataColumns > 0) {
+        const std::vector<std::string> values = m_metadata(st);
+        for (std::size_t k = 0; k < m_metadataColumns && k < values.size(); ++k) {
+            Put("<data key=\"m");
+            Put(static_cast<long>(k) + 1);
+            Put("\">");
+            Put(XmlText(values[k]));
+            Put("</data>");
+        }
+    }
+    Put("</node>\n");
     Spill();
     return id;
 }

@@ -1,4 +1,5 @@
 #include "core/Html.h"
+#include "core/IsolateMetadata.h"
 #include "core/Messages.h"
 #include "core/ReportTable.h"
 #include "core/Session.h"
@@ -25,20 +26,57 @@ namespace {
 using ReportTable::Cell;
 using ReportTable::HeadingCell;
 
-void AddGroupTable(Report& report, int g, const GroupRecord& group) {
+// The metadata of the selected isolates of each ST, for the cells that close the rows of the
+// group and singleton tables and for the network's nodes. Without metadata it adds nothing, so
+// the tables stay as they have always been.
+class StMetadata {
+public:
+    explicit StMetadata(const Workspace& ws)
+        : m_bySt(IsolateMetadata::SelectedBySt(ws)), m_present(IsolateMetadata::Present(ws)),
+          m_headings(m_present ? IsolateMetadata::HeadingCells(ws) : std::vector<std::string>()),
+          m_columns(ws.MetadataNames.size()) {}
+
+    bool Present() const { return m_present; }
+    const std::vector<std::string>& HeadingCells() const { return m_headings; }
+    // Per column, the distinct values of the ST's isolates joined by "; ".
+    std::vector<std::string> Values(long st) const {
+        const auto it = m_bySt.find(st);
+        return it == m_bySt.end() ? std::vector<std::string>(m_columns) : it->second.Joined();
+    }
+    // The row's cells with the ST's metadata added after them.
+    std::vector<std::string> Row(std::vector<std::string> cells, long st) const {
+        if (m_present)
+            for (std::string& cell : IsolateMetadata::Cells(Values(st)))
+                cells.push_back(std::move(cell));
+        return cells;
+    }
+
+private:
+    std::unordered_map<long, IsolateMetadata::DistinctValues> m_bySt;
+    bool m_present;
+    std::vector<std::string> m_headings;
+    std::size_t m_columns;
+};
+
+void AddGroupTable(Report& report, int g, const GroupRecord& group, const StMetadata& metadata) {
     report.AddHTML("<h4>Group: " + std::to_string(g) + " (" + std::to_string(group.isolates) +
                    " isolates)</h4>");
     ReportTable::Writer table(report);
     // The heading cells of group tables have always had their own markup.
-    report.AddHTML("<tr><td><center><b>ST</b><center></td><td><center><b>Frequency</b>"
-                   "<center></td><td><center><b>Single locus variants</b><center></td>"
-                   "<td><center><b>Double locus variants</b><center></td>"
-                   "<td><center><b>Satellites</b><center></td></tr>");
+    std::string heading = "<tr><td><center><b>ST</b><center></td><td><center><b>Frequency</b>"
+                          "<center></td><td><center><b>Single locus variants</b><center></td>"
+                          "<td><center><b>Double locus variants</b><center></td>"
+                          "<td><center><b>Satellites</b><center></td>";
+    for (const std::string& cell : metadata.HeadingCells())
+        heading += cell;
+    report.AddHTML(heading + "</tr>");
     for (const MemberRecord& m : group.members)
         if (!m.st.empty())
-            table.AddRowLine({Cell(HtmlEscape(m.st)), Cell(std::to_string(m.frequency)),
+            table.AddRowLine(
+                metadata.Row({Cell(HtmlEscape(m.st)), Cell(std::to_string(m.frequency)),
                               Cell(std::to_string(m.slv)), Cell(std::to_string(m.dlv)),
-                              Cell(std::to_string(m.sat))});
+                              Cell(std::to_string(m.sat))},
+                             WordValue(Trim(m.st))));
     table.Close();
 }
 
@@ -138,12 +176,15 @@ private:
 };
 
 void AddSingletonTable(Report& report, const SingletonFrequencies& carriers,
-                       const BurstResult& result, long isolates) {
+                       const BurstResult& result, long isolates, const StMetadata& metadata) {
     report.AddHTML("<h4>Singleton sequence types (" + std::to_string(isolates) + " isolates)</h4>");
     ReportTable::Writer table(report);
-    table.AddRowLine({HeadingCell("ST"), HeadingCell("Frequency")});
+    std::vector<std::string> heading = {HeadingCell("ST"), HeadingCell("Frequency")};
+    heading.insert(heading.end(), metadata.HeadingCells().begin(), metadata.HeadingCells().end());
+    table.AddRowLine(heading);
     for (long st : result.singletons)
-        table.AddRowLine({Cell(std::to_string(st)), Cell(std::to_string(carriers.Of(st)))});
+        table.AddRowLine(
+            metadata.Row({Cell(std::to_string(st)), Cell(std::to_string(carriers.Of(st)))}, st));
     table.Close("<hr>");
 }
 
@@ -185,10 +226,13 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
     report.AddHTML("Founder sequence types are marked with an asterisk (*).");
 
     // The groups as a network, written beside the pictures as the groups are read.
+    const StMetadata metadata(ws);
     GroupGraph graph;
     std::optional<std::string> graphPath;
     if (const auto base = TempFiles::GenTempName(files.pictureFolder))
-        if (graph.Open(*base + ".graphml"))
+        if (graph.Open(*base + ".graphml",
+                       metadata.Present() ? ws.MetadataNames : std::vector<std::string>(),
+                       [&metadata](long st) { return metadata.Values(st); }))
             graphPath = *base + ".graphml";
     if (graphPath)
         report.AddHTML("<br>Groups as a network for Cytoscape or Gephi: <a href=\"" +
@@ -200,7 +244,7 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
     const bool offerExpanded = OffersExpandedView(options.groupDefinition, ws.NumLoci);
     for (int g = 1; g <= static_cast<int>(result.groups.size()); ++g) {
         const GroupRecord& group = result.groups[static_cast<std::size_t>(g) - 1];
-        AddGroupTable(report, g, group);
+        AddGroupTable(report, g, group, metadata);
         const auto block = distances.Read(g);
         if (graphPath)
             graph.AddGroup(g, group, block ? &*block : nullptr);
@@ -232,7 +276,8 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
     }
     const SingletonFrequencies carriers(ws);
     AddSingletonTable(report, carriers, result,
-                      AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped));
+                      AddHeld(ws.CountStrainSelect(), grouped == LONG_MIN ? LONG_MAX : -grouped),
+                      metadata);
     bool graphWritten = false;
     if (graphPath) {
         for (long st : result.singletons)

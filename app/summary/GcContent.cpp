@@ -1,5 +1,6 @@
 #include "core/GeneticCode.h"
 #include "core/Html.h"
+#include "core/IsolateMetadata.h"
 #include "core/NumberFormat.h"
 #include "core/ReportTable.h"
 #include "core/Session.h"
@@ -74,6 +75,11 @@ bool GC(Session& session) {
         heading.push_back("<td><b><i><center>" + HtmlEscape(ws.LocusNames(l)) +
                           "</center></i></b></td>");
     heading.push_back(ReportTable::HeadingCell("Mean %GC"));
+    // Metadata close the rows, so that the columns of a table without them stay where they were.
+    const bool metadata = IsolateMetadata::Present(ws);
+    if (metadata)
+        for (std::string& cell : IsolateMetadata::HeadingCells(ws))
+            heading.push_back(std::move(cell));
     table.AddRow(heading);
 
     std::vector<LocusGc> loci;
@@ -102,6 +108,9 @@ bool GC(Session& session) {
         meanSum += mean;
         ui.SetProgress(row);
         cells.push_back(ReportTable::HeadingCell(FormatNumber(mean, "0.00")));
+        if (metadata)
+            for (std::string& cell : IsolateMetadata::Cells(ws.StrainMetadata(i)))
+                cells.push_back(std::move(cell));
         table.AddRow(cells);
     }
 
@@ -113,6 +122,8 @@ bool GC(Session& session) {
             static_cast<float>(locusSums[static_cast<std::size_t>(l - 1)] / selected), "0.00")));
     means.push_back(
         ReportTable::HeadingCell(FormatNumber(static_cast<float>(meanSum / selected), "0.00")));
+    if (metadata)
+        means.insert(means.end(), ws.MetadataNames.size(), ReportTable::HeadingCell(" - "));
     table.AddRow(means);
     table.Close();
 

@@ -1,4 +1,5 @@
 #include "core/Html.h"
+#include "core/IsolateMetadata.h"
 #include "core/NumberFormat.h"
 #include "core/ReportTable.h"
 #include "core/Session.h"
@@ -16,7 +17,8 @@ namespace {
 struct ProfileEntry {
     std::string key; // allele numbers joined by ","
     int frequency = 0;
-    int st = 0; // of the first selected isolate with this profile
+    int st = 0;                               // of the first selected isolate with this profile
+    IsolateMetadata::DistinctValues metadata; // of its selected isolates, when the table has any
 };
 
 std::string ProfileKey(const Workspace& ws, int s) {
@@ -32,6 +34,7 @@ std::string ProfileKey(const Workspace& ws, int s) {
 // Distinct profiles in order of first occurrence among the selected isolates, then by frequency,
 // largest first; a stable sort keeps ties in their order of first occurrence.
 std::vector<ProfileEntry> CountProfiles(const Workspace& ws, Frontend& ui) {
+    const bool metadata = IsolateMetadata::Present(ws);
     std::vector<ProfileEntry> entries;
     std::unordered_map<std::string, std::size_t> index;
     for (int s = 1; s <= ws.NumStrains; ++s) {
@@ -39,8 +42,12 @@ std::vector<ProfileEntry> CountProfiles(const Workspace& ws, Frontend& ui) {
             std::string key = ProfileKey(ws, s);
             const auto [it, isNew] = index.try_emplace(key, entries.size());
             if (isNew)
-                entries.push_back({std::move(key), 0, ws.IncludeST ? ws.StrainST(s) : 0});
-            ++entries[it->second].frequency;
+                entries.push_back({std::move(key), 0, ws.IncludeST ? ws.StrainST(s) : 0,
+                                   IsolateMetadata::DistinctValues(ws.MetadataNames.size())});
+            ProfileEntry& entry = entries[it->second];
+            ++entry.frequency;
+            if (metadata)
+                entry.metadata.Add(ws.StrainMetadata(s));
         }
         ui.SetProgress(s);
     }
@@ -80,14 +87,27 @@ void ProfileFreq(Session& session) {
     if (ws.NumLoci >= 1)
         report.AddHTML(HtmlEscape(ws.LocusNames(ws.NumLoci)) + ")</center></b>");
     report.AddHTML("</td><td><b><center>Frequency</center></b></td><td>");
-    report.AddHTML("<b><center>% of dataset</center></b></td></tr>");
+    // Metadata close the rows, so that the columns of a table without them stay where they were.
+    const bool metadata = IsolateMetadata::Present(ws);
+    const auto cellsLine = [](const std::vector<std::string>& cells) {
+        std::string line;
+        for (const std::string& cell : cells)
+            line += cell;
+        return line;
+    };
+    report.AddHTML("<b><center>% of dataset</center></b></td>" +
+                   (metadata ? cellsLine(IsolateMetadata::HeadingCells(ws)) : std::string()) +
+                   "</tr>");
     for (const auto& e : entries) {
         report.AddHTML("<tr>");
         if (ws.IncludeST)
             report.AddHTML(ReportTable::Cell(std::to_string(e.st)));
         const double percentage = static_cast<double>(e.frequency) / selected * 100.0;
-        report.AddHTML("<td>" + e.key + "</td>" + ReportTable::Cell(std::to_string(e.frequency)) +
-                       ReportTable::Cell(FormatNumber(percentage, "0.00")) + "</tr>");
+        report.AddHTML(
+            "<td>" + e.key + "</td>" + ReportTable::Cell(std::to_string(e.frequency)) +
+            ReportTable::Cell(FormatNumber(percentage, "0.00")) +
+            (metadata ? cellsLine(IsolateMetadata::Cells(e.metadata.Joined())) : std::string()) +
+            "</tr>");
     }
     report.AddHTML("</table><hr>");
 

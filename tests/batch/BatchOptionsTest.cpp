@@ -26,6 +26,18 @@ TEST(BatchOptions, MissingAllelesAreRefusedUnlessSkipped) {
     EXPECT_EQ(Parse({"--missing", "skip"}).options->missingAlleles, Policy::Skip);
 }
 
+// Each --select-where takes one FIELD=VALUE, split at its first "="; the value may be empty.
+TEST(BatchOptions, SelectWhereConditionsKeepTheirOrder) {
+    const auto parsed = Parse({"--select-where", "country=UK", "--run", "allele-freq",
+                               "--select-where", "formula=a=b", "--select-where", "year="});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->selectWhere,
+              (std::vector<Selection::FieldCondition>{
+                  {"country", "UK"}, {"formula", "a=b"}, {"year", ""}}));
+    ASSERT_EQ(parsed.options->runs.size(), 1u);
+    EXPECT_TRUE(Parse({}).options->selectWhere.empty());
+}
+
 TEST(BatchOptions, RunRequestsSplitIntoKeysAndValues) {
     const auto r = RunRequest::Parse("sawyers:trials=1000,loci=abcZ;adk,condensed=1");
     ASSERT_TRUE(r);
@@ -61,6 +73,12 @@ TEST(BatchOptions, BadUsageEndsWithStatusTwo) {
          {"--profiles", "/nonexistent/file.txt"},
          "File does not exist: /nonexistent/file.txt"},
         {"missing neither refuse nor skip", {"--missing", "ask"}, "--missing: ask not in"},
+        {"select-where without a value",
+         {"--select-where", "country"},
+         "--select-where country: expected FIELD=VALUE"},
+        {"select-where without a field",
+         {"--select-where", "=UK"},
+         "--select-where =UK: expected FIELD=VALUE"},
         {"unknown option",
          {"--frobnicate"},
          "The following argument was not expected: --frobnicate"},

@@ -514,6 +514,48 @@ TEST_F(BatchFixture, SelectionBySequenceName) {
     }
 }
 
+// --select-where on a table with a heading and metadata: the isolates matching any condition are
+// selected, then --deselect takes its names out; the report gives each profile's metadata.
+TEST_F(BatchFixture, SelectionByFieldValue) {
+    temp.Write("countries.txt", "id\tST\tabcZ\tadk\taroE\tfumC\tgdh\tpdhC\tpgm\tcountry\tyear\n"
+                                "a\t1\t1\t1\t1\t1\t1\t1\t1\tUK\t1999\n"
+                                "b\t1\t1\t1\t1\t1\t1\t1\t1\tFrance\t2001\n"
+                                "c\t2\t2\t1\t1\t1\t1\t1\t1\tUK\t2003\n"
+                                "d\t3\t3\t1\t1\t1\t1\t1\t1\tSpain\t1999\n"
+                                "e\t3\t3\t1\t1\t1\t1\t1\t1\tuk\t2001\n");
+    auto o = Options();
+    o.profiles = temp.File("countries.txt");
+    o.includeST = true;
+    o.selectWhere = {{"Country", "UK"}, {"ST", "3"}};
+    o.deselect = {"d"};
+    o.runs = {{"profile-freq", {}}};
+    ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
+    const auto lines = FileLines(temp.File("~vextout.htm"));
+    for (const char* line :
+         {"<h4>3/5 strains selected </h4>",
+          "<b><center>% of dataset</center></b></td><td><b><center>country</center></b></td>"
+          "<td><b><center>year</center></b></td></tr>",
+          "<td>1,1,1,1,1,1,1</td><td><center>1</center></td><td><center>33.33</center></td>"
+          "<td><center>UK</center></td><td><center>1999</center></td></tr>",
+          "<td>3,1,1,1,1,1,1</td><td><center>1</center></td><td><center>33.33</center></td>"
+          "<td><center>uk</center></td><td><center>2001</center></td></tr>"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+
+    auto unknown = o;
+    unknown.selectWhere = {{"country", "UK"}, {"region", "EU"}};
+    std::ostringstream unknownErr;
+    EXPECT_EQ(RunBatch(unknown, out, unknownErr), kBatchRefused);
+    EXPECT_EQ(unknownErr.str(),
+              "Unknown field: \"region\" is neither ST, a locus nor a metadata column of the "
+              "profile table (fields: ST, abcZ, adk, aroE, fumC, gdh, pdhC, pgm, country, year)\n");
+
+    auto nothing = Options();
+    nothing.selectWhere = {{"country", "UK"}};
+    std::ostringstream nothingErr;
+    EXPECT_EQ(RunBatch(nothing, out, nothingErr), kBatchRefused);
+    EXPECT_EQ(nothingErr.str(), "--select-where needs a profile table (--profiles)\n");
+}
+
 // With a profile table loaded as well, the names are isolate names.
 TEST_F(BatchFixture, WithProfilesTheNamesAreIsolates) {
     auto o = Options();

@@ -174,6 +174,59 @@ TEST_F(BurstAnalysis, LowGroupDefinitionOffersNoExpandedView) {
     ExpectLinesMatch(Expected(4), Section());
 }
 
+// With metadata each ST's row, and its node of the network, names the distinct values of its
+// selected isolates (the deselected isolates of ST 20 add nothing); everything else stays.
+TEST_F(BurstAnalysis, MetadataOfTheStsIsolatesCloseItsRowAndNode) {
+    SetMetadata(ws, {"country", "<cc>"},
+                {{"UK", "cc1"},
+                 {"FR", "cc1"},
+                 {"UK", "cc1"},
+                 {"", "cc1"},
+                 {"R&D", "cc1"},
+                 {"DE", "cc1"},
+                 {"UK", "cc10"},
+                 {"UK", "cc10"},
+                 {"NL", ""},
+                 {"XX", "cc20"},
+                 {"YY", "cc20"},
+                 {"NL", "cc<21>"}});
+    ASSERT_TRUE(Run(6));
+    const std::string headings =
+        "<td><b><center>country</center></b></td><td><b><center>&lt;cc&gt;</center></b></td>";
+    const auto closed = [](std::string row, const std::string& cells) {
+        return row.insert(row.size() - 5, cells);
+    };
+    std::vector<std::string> expected = Expected(6);
+    expected[7] = expected[19] = closed(kGroupHeader, headings);
+    const std::pair<int, std::vector<std::string>> rows[] = {
+        {8, {"UK; DE", "cc1"}}, {9, {"FR", "cc1"}},       {10, {"UK", "cc1"}},
+        {11, {"", "cc1"}},      {12, {"R&amp;D", "cc1"}}, {20, {"UK", "cc10"}},
+        {21, {"UK", "cc10"}},   {26, {"NL", ""}},         {27, {"NL", "cc&lt;21&gt;"}},
+    };
+    for (const auto& [line, values] : rows)
+        expected[static_cast<std::size_t>(line)] =
+            closed(expected[static_cast<std::size_t>(line)],
+                   Row(values).substr(4, Row(values).size() - 9));
+    expected[25] = closed(expected[25], headings);
+    ExpectLinesMatch(expected, Section());
+
+    std::string graph;
+    ASSERT_TRUE(ReadWholeFile(Link(Section()[4]), graph));
+    for (const char* text :
+         {"<key id=\"m1\" for=\"node\" attr.name=\"country\" attr.type=\"string\"/>\n"
+          "<key id=\"m2\" for=\"node\" attr.name=\"&lt;cc&gt;\" attr.type=\"string\"/>\n"
+          "<key id=\"k\"",
+          "<data key=\"st\">1</data><data key=\"frequency\">2</data><data key=\"founder\">true"
+          "</data><data key=\"group\">1</data><data key=\"m1\">UK; DE</data><data key=\"m2\">"
+          "cc1</data></node>",
+          "<data key=\"st\">5</data><data key=\"frequency\">1</data><data key=\"founder\">false"
+          "</data><data key=\"group\">1</data><data key=\"m1\">R&amp;D</data>",
+          "<data key=\"st\">21</data><data key=\"frequency\">1</data><data key=\"founder\">"
+          "false</data><data key=\"group\">0</data><data key=\"m1\">NL</data><data key=\"m2\">"
+          "cc&lt;21&gt;</data></node>"})
+        EXPECT_NE(graph.find(text), std::string::npos) << text;
+}
+
 TEST_F(BurstAnalysis, PicturesAreWrittenAndLinked) {
     ASSERT_TRUE(Run(6));
     const auto lines = Section();

@@ -200,8 +200,18 @@ struct Reported {
     bool founder = false;
     long slv = 0;
     long dlv = 0;
+    std::string metadata; // the values of the metadata columns, joined by "|"
     bool operator==(const Reported&) const = default;
 };
+
+// The report's cell text as it was before escaping.
+std::string Unescaped(std::string text) {
+    for (const auto& [entity, c] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}})
+        for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string_view(entity).size(), c);
+    return text;
+}
 
 std::vector<std::string> Cells(const std::string& row) {
     std::vector<std::string> cells;
@@ -233,6 +243,11 @@ std::map<long, Reported> ReportedSts(const std::vector<std::string>& lines) {
                 r.slv = std::stol(cells[2]);
                 r.dlv = std::stol(cells[3]);
             }
+            // Metadata close the row: after the satellites of a group, the frequency of a
+            // singleton.
+            const std::size_t first = group > 0 ? 5 : 2;
+            for (std::size_t i = first; i < cells.size(); ++i)
+                r.metadata += (i > first ? "|" : "") + Unescaped(cells[i]);
             EXPECT_TRUE(sts.emplace(std::stol(cells[0]), r).second) << line;
         }
     }
@@ -248,23 +263,28 @@ std::string LinkOf(const std::string& line, std::size_t from = 0) {
     return line.substr(start + 6, end - start - 6);
 }
 
+// Arguments: the GraphML file and the names of the metadata columns.
 constexpr const char* kReadGraph = R"(import sys
 import networkx as nx
 g = nx.read_graphml(sys.argv[1])
 for n, d in g.nodes(data=True):
     kinds = [e['kind'] for _, _, e in g.edges(n, data=True)]
     print('node', d['st'], d['group'], d['frequency'], int(d['founder']),
-          kinds.count('SLV'), kinds.count('DLV'))
+          kinds.count('SLV'), kinds.count('DLV'), '|'.join(d.get(m, '') for m in sys.argv[2:]))
+print('attributes', sorted(set(k for _, d in g.nodes(data=True) for k in d)))
 print('crossing', sum(1 for a, b in g.edges()
                       if g.nodes[a]['group'] != g.nodes[b]['group'] or g.nodes[a]['group'] == 0))
 print('kinds', sorted(set(e['kind'] for _, _, e in g.edges(data=True))))
 )";
 
 // Each node's attributes and SLV and DLV edges as networkx reads them.
-std::map<long, Reported> GraphSts(const TempDir& temp, const std::string& path, std::string& tail) {
+std::map<long, Reported> GraphSts(const TempDir& temp, const std::string& path,
+                                  const std::vector<std::string>& metadata, std::string& tail) {
     temp.Write("read_graph.py", kReadGraph);
-    const Command read =
-        Shell("/usr/bin/python3 '" + temp.File("read_graph.py") + "' '" + path + "'");
+    std::string command = "/usr/bin/python3 '" + temp.File("read_graph.py") + "' '" + path + "'";
+    for (const std::string& name : metadata)
+        command += " '" + name + "'";
+    const Command read = Shell(command);
     EXPECT_EQ(read.status, 0) << read.output;
     std::map<long, Reported> sts;
     std::istringstream lines(read.output);
@@ -280,6 +300,8 @@ std::map<long, Reported> GraphSts(const TempDir& temp, const std::string& path, 
         int founder = 0;
         Reported r;
         words >> st >> r.group >> r.frequency >> founder >> r.slv >> r.dlv;
+        words.get();
+        std::getline(words, r.metadata);
         r.founder = founder != 0;
         EXPECT_TRUE(sts.emplace(st, r).second) << line;
     }
@@ -297,12 +319,22 @@ TEST_F(BatchRun, GraphmlHoldsTheGroupsOfTheReport) {
         const char* name;
         std::string table;
         int level;
+        std::vector<std::string> metadata; // the table's metadata columns
     };
-    std::vector<Case> cases = {{"first 1500 Neisseria STs", kSubset, 6}};
+    std::vector<Case> cases = {{"first 1500 Neisseria STs", kSubset, 6, {}}};
     if (std::filesystem::exists(SchemeTable("saureus")))
         // A group of more than 500 STs: its pairs come from a sparse block.
         cases.push_back({"first 3000 S. aureus STs",
-                         FirstRows(SchemeTable("saureus"), temp.File("saureus.txt"), 3000), 5});
+                         FirstRows(SchemeTable("saureus"), temp.File("saureus.txt"), 3000),
+                         5,
+                         {}});
+    const std::string list = kRealData + "/neisseria/profiles.txt";
+    if (std::filesystem::exists(list))
+        // The published list: a heading and the clonal complex of every ST.
+        cases.push_back({"first 1500 STs of the Neisseria list",
+                         FirstRows(list, temp.File("list.txt"), 1501),
+                         6,
+                         {"clonal_complex"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string copy = temp.File("groups.graphml");
@@ -323,11 +355,33 @@ TEST_F(BatchRun, GraphmlHoldsTheGroupsOfTheReport) {
         EXPECT_EQ(a, b);
 
         std::string tail;
-        const auto graph = GraphSts(temp, copy, tail);
+        const auto graph = GraphSts(temp, copy, c.metadata, tail);
         const auto report = ReportedSts(lines);
         ASSERT_GT(report.size(), 1000u);
         EXPECT_EQ(graph, report);
-        EXPECT_EQ(tail, "crossing 0\nkinds ['DLV', 'SLV']\n");
+        std::string attributes = "'founder', 'frequency', 'group', 'st'";
+        for (const std::string& name : c.metadata)
+            attributes = "'" + name + "', " + attributes;
+        EXPECT_EQ(tail, "attributes [" + attributes + "]\ncrossing 0\nkinds ['DLV', 'SLV']\n");
+        if (!c.metadata.empty()) {
+            // Each ST is one row of the list: its node carries that row's clonal complex.
+            std::ifstream table(c.table, std::ios::binary);
+            std::string row;
+            std::getline(table, row);
+            int compared = 0, named = 0;
+            while (std::getline(table, row)) {
+                if (!row.empty() && row.back() == '\r')
+                    row.pop_back();
+                const auto st = std::stol(row);
+                const std::string cc = row.substr(row.rfind('\t') + 1);
+                ASSERT_TRUE(graph.count(st)) << row;
+                EXPECT_EQ(graph.at(st).metadata, cc) << row;
+                ++compared;
+                named += !cc.empty();
+            }
+            EXPECT_EQ(compared, 1500);
+            EXPECT_GT(named, 1000);
+        }
         std::filesystem::remove(temp.File("~vextout.htm"));
     }
 }

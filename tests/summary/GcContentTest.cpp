@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "summary/Summary.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -86,6 +87,31 @@ TEST_F(GcContentTest, WithoutStColumn) {
     EXPECT_EQ(lines[8], "<td><center>87.50</center></td>");
     EXPECT_EQ(lines[15], "<tr><td><b><center>Mean</center></b></td>");
     EXPECT_EQ(lines[16], "<td><b><center>68.75</center></b></td>");
+}
+
+// Metadata close each row, escaped; the means leave their columns open.
+TEST_F(GcContentTest, MetadataColumnsCloseTheRows) {
+    SetMetadata(ws, {"country", "<year>"},
+                {{"UK", "1999"}, {"FR", "2000"}, {"R&D", "2001"}, {"UK", ""}, {"", ""}});
+    ASSERT_TRUE(Summary::GC(session));
+    const Lines lines = Section();
+    ASSERT_EQ(lines.size(), 32u);
+    const Lines expected[] = {
+        {"<td><b><center>Mean %GC</center></b></td>", "<td><b><center>country</center></b></td>",
+         "<td><b><center>&lt;year&gt;</center></b></td></tr>"},
+        {"<td><b><center>50.00</center></b></td>", "<td><center>R&amp;D</center></td>",
+         "<td><center>2001</center></td></tr>"},
+        {"<td><b><center>62.50</center></b></td>", "<td><center></center></td>",
+         "<td><center></center></td></tr>"},
+        {"<td><b><center>56.25</center></b></td>", "<td><b><center> - </center></b></td>",
+         "<td><b><center> - </center></b></td></tr>"},
+    };
+    for (std::size_t row = 0; row < std::size(expected); ++row) {
+        const auto at = std::find(lines.begin(), lines.end(), expected[row][0]);
+        ASSERT_NE(at, lines.end()) << expected[row][0];
+        ASSERT_GE(lines.end() - at, 3);
+        EXPECT_EQ(Lines(at, at + 3), expected[row]);
+    }
 }
 
 TEST_F(GcContentTest, ProfileAllelesWithoutSequenceWriteNothing) {

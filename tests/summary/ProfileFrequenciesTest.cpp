@@ -65,6 +65,36 @@ TEST_F(ProfileFrequencies, SortsByFrequencyKeepingTiesInOrderOfFirstOccurrence) 
     EXPECT_EQ(ui.log, std::vector<std::string>{"Allelic profile frequencies calculated."});
 }
 
+// A profile's row names the distinct values of its selected isolates, in the order met.
+TEST_F(ProfileFrequencies, MetadataOfTheSelectedIsolatesCloseEachRow) {
+    SetProfiles(ws,
+                {{"a1", 10, {1, 1, 1}},
+                 {"b1", 20, {2, 2, 2}},
+                 {"b2", 20, {2, 2, 2}},
+                 {"a2", 10, {1, 1, 1}},
+                 {"b3", 20, {2, 2, 2}},
+                 {"b4", 20, {2, 2, 2}}},
+                true);
+    SetMetadata(ws, {"country", "cc"},
+                {{"UK", "ST-1"},
+                 {"FR", "ST-2"},
+                 {"UK", "ST-2"},
+                 {"UK", ""},
+                 {"DE", "ST-2"},
+                 {"R&D", "ST-2"}});
+    ws.StrainSelected(5) = false;
+    Summary::ProfileFreq(session);
+    const std::vector<std::string> lines = FileLines(session.report.Path());
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(lines[11], "<b><center>% of dataset</center></b></td><td><b><center>country</center>"
+                         "</b></td><td><b><center>cc</center></b></td></tr>");
+    EXPECT_EQ(lines[14], "<td>2,2,2</td><td><center>3</center></td><td><center>60.00</center></td>"
+                         "<td><center>FR; UK; R&amp;D</center></td><td><center>ST-2</center></td>"
+                         "</tr>");
+    EXPECT_EQ(lines[17], "<td>1,1,1</td><td><center>2</center></td><td><center>40.00</center></td>"
+                         "<td><center>UK</center></td><td><center>ST-1</center></td></tr>");
+}
+
 TEST_F(ProfileFrequencies, CountsOnlySelectedIsolatesAndPercentOfSelected) {
     std::vector<ProfileRow> rows;
     for (int i = 1; i <= 10; ++i)

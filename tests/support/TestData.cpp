@@ -43,6 +43,14 @@ void SetProfiles(Workspace& ws, const std::vector<ProfileRow>& rows, bool includ
     ws.ProfilesLoaded = true;
 }
 
+void SetMetadata(Workspace& ws, const std::vector<std::string>& names,
+                 const std::vector<std::vector<std::string>>& values) {
+    ws.MetadataNames = names;
+    ws.StrainMetadata.Resize(static_cast<long>(values.size()));
+    for (std::size_t s = 0; s < values.size(); ++s)
+        ws.StrainMetadata(static_cast<long>(s) + 1) = values[s];
+}
+
 void SetSequences(Workspace& ws, const std::vector<std::vector<std::string>>& seqs) {
     const auto loci = static_cast<long>(seqs.size());
     long maxSeqs = 0;

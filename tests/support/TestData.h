@@ -22,6 +22,11 @@ void CopyGeneticCode(const std::string& folder);
 // Names, STs (when includeST) and profiles; every isolate selected, ProfilesLoaded set.
 void SetProfiles(Workspace& ws, const std::vector<ProfileRow>& rows, bool includeST);
 
+// Metadata columns of the profile table: their names and, for isolate s, values[s - 1] (one text
+// per column), as a table read with a heading leaves them.
+void SetMetadata(Workspace& ws, const std::vector<std::string>& names,
+                 const std::vector<std::vector<std::string>>& values);
+
 // Multi-locus sequences: seqs[l-1][a-1] is the sequence of allele a at locus l (may be "");
 // sets the counts and lengths, frames 1 and SequencesLoaded.
 void SetSequences(Workspace& ws, const std::vector<std::vector<std::string>>& seqs);

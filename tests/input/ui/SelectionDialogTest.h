@@ -11,4 +11,8 @@ private slots:
     void everyWayOfClosingStores();
     void listShowsTwentyAndScrolls();
     void allelesAreNamedAfterTheLocus();
+    void whereRowOffersTheFieldsAndTheirValues();
+    void whereRowTicksTheListAtOnce();
+    void whereRowKeepsItsBytesAndStaysOpenOnEnter();
+    void whereRowOnTwentyThousandIsolates();
 };
