@@ -20,6 +20,8 @@ packages=(
     # The user guide's screenshots (make screenshots): a window manager, a driver, a capture.
     openbox xdotool imagemagick optipng
     dpkg-dev desktop-file-utils appstream
+    # The spanning tree's test runs the goeBURST npm package (an independent implementation).
+    nodejs
 )
 if [ "${1:-}" = fuzz ]; then
     # The sanitizer and libFuzzer runtimes (libclang_rt.*) are in libclang-rt-14-dev, which clang
@@ -34,15 +36,25 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+# npm comes with some builds of node (NodeSource's), where Debian's npm package would conflict.
+if ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
 fi
 
-echo "Installing missing packages: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    sudo_cmd=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The goeBURST npm package, pinned, in the repository's build-npm/ (the test skips without it).
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ ! -d "$root/build-npm/node_modules/goeburst" ]; then
+    npm install --prefix "$root/build-npm" --no-audit --no-fund --silent goeburst@1.0.3 ||
+        echo "warning: the goeburst npm package could not be installed; its test will skip"
+fi

@@ -206,6 +206,8 @@ private:
             return Refuse("--select-where needs a profile table (--profiles)");
         return Step("frmStrain.cmdOnly_Click", [&] {
             const auto unknown = Selection::SelectWhereAny(ws, m_options.selectWhere);
+            if (!unknown && ws.SequencesLoaded)
+                LoadData::DeselectLeftOut(ws, m_ui);
             if (!unknown)
                 return true;
             std::string fields;
