@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// Positions of the nodes of a network for drawing it, by a force-directed layout of igraph: DrL
+// for large networks, Fruchterman-Reingold with a grid otherwise. The same seed gives the same
+// positions, so a picture can be drawn again as it was.
+namespace GraphLayout {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+struct Options {
+    uint64_t seed = 1;
+    // Polled now and then; true ends the layout (the caller then throws its own stop).
+    std::function<bool()> stopRequested;
+    // done of total steps, for a progress bar.
+    std::function<void(int done, int total)> progress;
+};
+
+// Positions for nodes 0..nodeCount-1 joined by links (pairs of node indices) of the given lengths
+// (allele differences: longer links are drawn longer). Empty when stopped.
+std::vector<Point> Layout(int nodeCount, const std::vector<std::pair<int, int>>& links,
+                          const std::vector<double>& lengths, const Options& options);
+
+} // namespace GraphLayout
