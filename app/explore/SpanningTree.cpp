@@ -126,42 +126,67 @@ void ForEachGroup(const std::vector<Node>& nodes, const std::vector<int>& kept,
     }
 }
 
+// The groups of nodes that agree at a set of loci: group g is order[bounds[2g]..bounds[2g+1]).
+struct Grouping {
+    std::vector<int> order;
+    std::vector<uint32_t> bounds;
+
+    template <typename Visit> void ForEach(Visit visit) const {
+        for (std::size_t g = 0; g + 1 < bounds.size(); g += 2)
+            visit(order.begin() + bounds[g], order.begin() + bounds[g + 1]);
+    }
+};
+
+Grouping GroupBy(const std::vector<Node>& nodes, const std::vector<int>& kept,
+                 std::vector<uint64_t>& keys) {
+    Grouping grouping;
+    ForEachGroup(nodes, kept, grouping.order, keys, [&](auto first, auto last) {
+        grouping.bounds.push_back(static_cast<uint32_t>(first - grouping.order.begin()));
+        grouping.bounds.push_back(static_cast<uint32_t>(last - grouping.order.begin()));
+    });
+    return grouping;
+}
+
 // The variants of every node at each number of loci: for every set S of loci the number of nodes
 // that agree with it at S (sorting by S), then by inclusion and exclusion those that agree at S
 // and differ at every other locus, summed by the size of S. 2^L groupings, no pair of nodes.
 std::vector<VariantCounts> AllVariants(const std::vector<Node>& nodes, int numLoci,
-                                       std::vector<int>& order, std::vector<uint64_t>& keys) {
+                                       std::vector<uint64_t>& keys,
+                                       std::vector<Grouping>& groupings) {
     const std::size_t n = nodes.size();
     const std::size_t sets = std::size_t{1} << numLoci;
-    // agree[i * sets + S]: nodes (itself included) equal to node i at every locus of S.
-    std::vector<int32_t> agree(n * sets, 0);
+    groupings.assign(sets, {});
+    // agree[S * n + i]: nodes (itself included) equal to node i at every locus of S; laid out by
+    // set so that the transform below runs along the nodes.
+    std::vector<int32_t> agree(n * sets, 1);
     for (std::size_t set = 0; set < sets; ++set) {
         std::vector<int> kept;
         for (int l = 0; l < numLoci; ++l)
             if (set & (std::size_t{1} << l))
                 kept.push_back(l);
-        ForEachGroup(nodes, kept, order, keys, [&](auto first, auto last) {
+        groupings[set] = GroupBy(nodes, kept, keys);
+        int32_t* row = agree.data() + set * n;
+        groupings[set].ForEach([&](auto first, auto last) {
             const auto size = static_cast<int32_t>(last - first);
             for (auto i = first; i != last; ++i)
-                agree[static_cast<std::size_t>(*i) * sets + set] = size;
+                row[*i] = size;
         });
-        // Nodes alone in their group were not visited.
-        for (std::size_t i = 0; i < n; ++i)
-            if (agree[i * sets + set] == 0)
-                agree[i * sets + set] = 1;
     }
+    // Superset Moebius transform: agree[S] becomes the nodes equal exactly at S.
+    for (int l = 0; l < numLoci; ++l)
+        for (std::size_t set = 0; set < sets; ++set)
+            if (!(set & (std::size_t{1} << l))) {
+                int32_t* to = agree.data() + set * n;
+                const int32_t* from = agree.data() + (set | (std::size_t{1} << l)) * n;
+                for (std::size_t i = 0; i < n; ++i)
+                    to[i] -= from[i];
+            }
     std::vector<VariantCounts> variants(n, VariantCounts(static_cast<std::size_t>(numLoci), 0));
-    for (std::size_t i = 0; i < n; ++i) {
-        int32_t* f = agree.data() + i * sets;
-        // Superset Moebius transform: f[S] becomes the nodes equal exactly at S.
-        for (int l = 0; l < numLoci; ++l)
-            for (std::size_t set = 0; set < sets; ++set)
-                if (!(set & (std::size_t{1} << l)))
-                    f[set] -= f[set | (std::size_t{1} << l)];
-        for (std::size_t set = 0; set + 1 < sets; ++set) {
-            const int d = numLoci - std::popcount(set);
-            variants[i][static_cast<std::size_t>(d - 1)] += f[set];
-        }
+    for (std::size_t set = 0; set + 1 < sets; ++set) {
+        const auto d = static_cast<std::size_t>(numLoci - std::popcount(set));
+        const int32_t* row = agree.data() + set * n;
+        for (std::size_t i = 0; i < n; ++i)
+            variants[i][d - 1] += row[i];
     }
     return variants;
 }
@@ -239,11 +264,33 @@ Tree Build(const std::vector<Node>& nodes, int maxLevel, const StopCheck& stop) 
     std::vector<uint64_t> keys;
     if (stopped())
         return {};
-    tree.variants = numLoci <= kAllLevelsUpTo ? AllVariants(nodes, numLoci, order, keys)
+    // Every grouping the variants need is one a level of the tree needs again.
+    std::vector<Grouping> groupings;
+    tree.variants = numLoci <= kAllLevelsUpTo ? AllVariants(nodes, numLoci, keys, groupings)
                                               : NearVariants(nodes, numLoci, order, keys);
 
     Components components(n);
-    std::vector<Link> candidates;
+    // Candidates carry the first ranks of their order packed in one number, so that most
+    // comparisons of the heap are one integer comparison.
+    struct Candidate {
+        uint64_t rank;
+        Link link;
+    };
+    std::vector<Candidate> candidates;
+    const auto packedRank = [&](int a, int b) {
+        const auto& va = tree.variants[static_cast<std::size_t>(a)];
+        const auto& vb = tree.variants[static_cast<std::size_t>(b)];
+        uint64_t rank = 0;
+        for (std::size_t d = 0; d < 2; ++d) {
+            const auto clamp = [](int v) { return static_cast<uint64_t>(std::min(v, 0xFFFF)); };
+            const int hi = d < va.size() ? std::max(va[d], vb[d]) : 0;
+            const int lo = d < va.size() ? std::min(va[d], vb[d]) : 0;
+            // More variants rank first: the complement orders them ascending.
+            rank = (rank << 16) | (0xFFFF - clamp(hi));
+            rank = (rank << 16) | (0xFFFF - clamp(lo));
+        }
+        return rank;
+    };
     std::vector<std::pair<int, int>> byComponent; // (tree, node)
     for (int d = 1; d <= top && tree.links.size() + 1 < n; ++d) {
         candidates.clear();
@@ -252,7 +299,13 @@ Tree Build(const std::vector<Node>& nodes, int maxLevel, const StopCheck& stop) 
         for (const auto& kept : KeptLoci(numLoci, d)) {
             if (stopped())
                 return {};
-            ForEachGroup(nodes, kept, order, keys, [&](auto first, auto last) {
+            std::size_t set = 0;
+            for (const int l : kept)
+                set |= std::size_t{1} << l;
+            Grouping computed;
+            const Grouping& grouping =
+                set < groupings.size() ? groupings[set] : (computed = GroupBy(nodes, kept, keys));
+            grouping.ForEach([&](auto first, auto last) {
                 // The group's nodes by tree; each pairs with the nodes of the trees after its own.
                 byComponent.clear();
                 for (auto i = first; i != last; ++i)
@@ -267,21 +320,23 @@ Tree Build(const std::vector<Node>& nodes, int maxLevel, const StopCheck& stop) 
                     for (std::size_t j = runEnd; j < byComponent.size(); ++j) {
                         const int x = std::min(byComponent[i].second, byComponent[j].second);
                         const int y = std::max(byComponent[i].second, byComponent[j].second);
-                        candidates.push_back({x, y, d});
+                        candidates.push_back({packedRank(x, y), {x, y, d}});
                     }
                 }
             });
         }
         // Taken best first until the trees are joined: a heap, as the last levels offer many
         // links between a few trees of which only a handful are needed.
-        const auto after = [&](const Link& x, const Link& y) {
-            return Before(y, x, nodes, tree.variants);
+        const auto after = [&](const Candidate& x, const Candidate& y) {
+            if (x.rank != y.rank)
+                return y.rank < x.rank;
+            return Before(y.link, x.link, nodes, tree.variants);
         };
         std::make_heap(candidates.begin(), candidates.end(), after);
         for (auto end = candidates.end(); end != candidates.begin() && tree.links.size() + 1 < n;
              --end) {
             std::pop_heap(candidates.begin(), end, after);
-            const Link& link = *(end - 1);
+            const Link& link = (end - 1)->link;
             if (components.Join(link.a, link.b)) {
                 tree.links.push_back(link);
                 tree.totalDistance += link.distance;
