@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "lineage/BURST.h"
 #include "lineage/DisMat.h"
+#include "lineage/IaSignificance.h"
 #include "lineage/IndAs.h"
 #include "lineage/UPGMA.h"
 
@@ -70,7 +71,20 @@ const AnalysisTable& LineageAnalyses() {
          .qualifiedName = "IndAs.Ia",
          .menu = {"mnuAnalysisRecombination", "mnuAnalysisIa", "&Index of Association", 40},
          .needs = {.profiles = true, .selectedIsolates = true},
-         .run = [](Session& s, const KeyValues&) { return IndAs::Ia(s); }},
+         .keys = IaSignificance::SettingKeys(),
+         // The classic section, then the standardised index and the permutation test.
+         .run =
+             [](Session& s, const KeyValues& keys) {
+                 IaSignificance::Options options;
+                 if (!IaSignificance::ApplySettingKeys(keys, options).empty() || !IndAs::Ia(s))
+                     return false;
+                 return IaSignificance::Run(s, options);
+             },
+         .validate =
+             [](const KeyValues& keys) {
+                 IaSignificance::Options options;
+                 return IaSignificance::ApplySettingKeys(keys, options);
+             }},
     };
     return table;
 }
