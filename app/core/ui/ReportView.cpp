@@ -304,6 +304,9 @@ void ReportView::FollowLink(const QUrl& url) {
         m_openExternally(url);
         return;
     }
+    // The page tells its place in pixels of the screen, the script takes them in the page's own.
+    if (!ShowsLink())
+        m_readerPlace = m_page->scrollPosition() / m_web->zoomFactor();
     BuildLinkPane();
     m_freshLink = true;
     m_linkUrl = url;
@@ -356,7 +359,7 @@ void ReportView::BuildLinkPane() {
                 download->cancel();
                 m_openExternally(download->url());
                 if (!m_linkWeb->history()->canGoBack())
-                    ShowReportPane();
+                    ReturnToReport();
             });
 }
 
@@ -372,8 +375,20 @@ void ReportView::GoBack() {
         m_linkWeb->back();
         return;
     }
-    ShowReportPane();
+    ReturnToReport();
     m_web->setFocus();
+}
+
+// The pages of the view share one browser profile, where a page's zoom can follow another's (the
+// reader's Ctrl+wheel over an expanded view), and a page behind another may be laid out again at
+// another size meanwhile: the report gets back the text size the menu chose and the place the
+// reader left.
+void ReportView::ReturnToReport() {
+    ShowReportPane();
+    m_web->setZoomFactor(ZoomFactor(m_zoom));
+    m_page->Call(QStringLiteral("tavrin.restore(%1, %2)")
+                     .arg(m_readerPlace.x(), 0, 'f', 1)
+                     .arg(m_readerPlace.y(), 0, 'f', 1));
 }
 
 void ReportView::ContextMenu(QWebEngineView* view, const QPoint& at) {
