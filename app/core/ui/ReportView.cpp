@@ -292,6 +292,10 @@ QWebEnginePage* ReportView::Page() const {
     return m_page;
 }
 
+QWebEnginePage* ReportView::ShownPage() const {
+    return ShownView()->page();
+}
+
 void ReportView::FollowLink(const QUrl& url) {
     // A link to an anchor of the report itself stays in the report.
     const QUrl target = url.adjusted(QUrl::RemoveFragment);

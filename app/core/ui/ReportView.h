@@ -84,6 +84,8 @@ public:
 
     // The report's page, for what reads the page directly (tests, the benchmark).
     QWebEnginePage* Page() const;
+    // The page the reader sees: the report's, or that of the followed link shown in its place.
+    QWebEnginePage* ShownPage() const;
 
 signals:
     void Shown(int display);
