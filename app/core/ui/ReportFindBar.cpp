@@ -77,6 +77,9 @@ void ReportFindBar::Open() {
 
 void ReportFindBar::Close() {
     setVisible(false);
+    // The marks go with the bar; the text stays for the next Find.
+    ++m_searches;
+    m_view.ShownPage()->findText(QString());
     m_view.setFocus();
 }
 

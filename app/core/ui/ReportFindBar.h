@@ -10,8 +10,8 @@ class ReportView;
 // Find in the report: a small bar over the report view with the text to find, how many times the
 // shown page holds it and which of them is marked, and buttons for the next and previous one.
 // Typing finds as it goes; Enter and F3 go to the next match, Shift+Enter and Shift+F3 to the
-// previous one, Esc closes the bar and leaves the marks. It searches the page the view shows: the
-// report, or a followed link.
+// previous one, Esc closes the bar and takes the marks away. It searches the page the view shows:
+// the report, or a followed link.
 class ReportFindBar : public QWidget {
     Q_OBJECT
 public:
