@@ -383,10 +383,9 @@ void ReportView::GoBack() {
     m_web->setFocus();
 }
 
-// The pages of the view share one browser profile, where a page's zoom can follow another's (the
-// reader's Ctrl+wheel over an expanded view), and a page behind another may be laid out again at
-// another size meanwhile: the report gets back the text size the menu chose and the place the
-// reader left.
+// The report comes back at the text size the menu chose, whatever size the reader gave the
+// followed page, and at the place the reader left: a page hidden behind another may be laid out
+// again meanwhile, which moves it.
 void ReportView::ReturnToReport() {
     ShowReportPane();
     m_web->setZoomFactor(ZoomFactor(m_zoom));
