@@ -150,7 +150,8 @@ Gdi::PictureFrame TreeFrame(int n, int width = 800);
 // first as in the picture; names quoted where Newick needs it; each branch as long as its parent's
 // distance less its own (isolates at 0), so a leaf's path up to a cluster is that cluster's join
 // distance. Distances are taken at their shortest decimal text (0.429, not 0.42899999), so the
-// lengths add up in decimal.
+// lengths add up in decimal; where that difference has more digits than single precision holds
+// (8.99999913), the length is written at the shortest text of its single-precision value (9).
 std::string NewickTree(const std::vector<std::string>& names, const std::vector<Join>& joins);
 
 } // namespace UPGMA

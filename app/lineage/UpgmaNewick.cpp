@@ -8,13 +8,25 @@ namespace UPGMA {
 
 namespace {
 
-// A join distance as its shortest decimal text reads, so that lengths taken from it add up to
-// the decimal distances the picture shows.
+// A join distance as its shortest decimal text reads.
 double DecimalOf(float distance) {
     const std::string text = PlainDecimal(distance);
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+// The length of a branch from a cluster (or isolate) at distance `low` up to the join at `high`,
+// as the shorter of two texts that both read back as that length: the difference of the two
+// distances' shortest texts, exact in decimal (0.6425 less 0.143 is 0.4995, so a leaf's path adds
+// up to the distance the picture shows); and the shortest text of the length as the tree's own
+// single precision holds it, which is shorter where the decimal difference runs past what single
+// precision holds (9.857142 less 0.85714287 is 8.99999913 in decimal, 9 in single precision).
+std::string BranchLength(float high, float low) {
+    const std::string decimal = PlainDecimal(DecimalOf(high) - DecimalOf(low));
+    const std::string single =
+        PlainDecimal(static_cast<float>(static_cast<double>(high) - static_cast<double>(low)));
+    return single.size() < decimal.size() ? single : decimal;
 }
 
 } // namespace
@@ -26,9 +38,9 @@ std::string NewickTree(const std::vector<std::string>& names, const std::vector<
     // Fails on joins that do not make one tree of these isolates.
     OrderOTUs(n, joins);
 
-    std::vector<double> height(2 * static_cast<std::size_t>(n), 0.0);
+    std::vector<float> height(2 * static_cast<std::size_t>(n), 0.0f);
     for (std::size_t k = 1; k <= joins.size(); ++k)
-        height[static_cast<std::size_t>(n) + k] = DecimalOf(joins[k - 1].nodeDist);
+        height[static_cast<std::size_t>(n) + k] = joins[k - 1].nodeDist;
 
     // A walk without recursion (a tree of thousands of isolates can be as deep): each cluster is
     // visited three times, to open it, between its two nodes and to close it.
@@ -55,7 +67,7 @@ std::string NewickTree(const std::vector<std::string>& names, const std::vector<
         else
             text += NewickLabel(names[static_cast<std::size_t>(v.node - 1)]);
         if (v.parent != 0)
-            text += ":" + PlainDecimal(height[static_cast<std::size_t>(v.parent)] -
+            text += ":" + BranchLength(height[static_cast<std::size_t>(v.parent)],
                                        height[static_cast<std::size_t>(v.node)]);
         pending.pop_back();
     }

@@ -5,6 +5,7 @@
 #include "core/CommandRunner.h"
 #include "core/Launch.h"
 #include "core/ui/Icons.h"
+#include "core/ui/ReportFindBar.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
 #include "core/ui/TextSize.h"
@@ -13,6 +14,7 @@
 #include "platform/AppPaths.h"
 #include "platform/TempFiles.h"
 #include "workbench/CommandRegistry.h"
+#include "workbench/ElidedLabel.h"
 #include "workbench/HelpWindow.h"
 #include "workbench/MenuCatalogue.h"
 #include "workbench/WindowSettings.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -32,6 +35,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +70,7 @@ MainWindow::MainWindow(Options options)
     BuildMenus(analyses);
     BuildToolbar();
     BuildCentralArea();
+    BuildFindEntries();
     BuildStatusBar();
     setMinimumSize(Units::TwipsToPixels(400), Units::TwipsToPixels(3750));
 
@@ -83,6 +88,9 @@ MainWindow::MainWindow(Options options)
     const DataState state = DataState::Of(m_session.ws);
     for (auto& [command, action] : m_actions)
         action->setEnabled(m_commands.IsEnabled(command, state));
+    // A save that ends later (PDF) is told after its own handler has marked the report saved.
+    connect(
+        m_report, &ReportView::PdfSaved, this, [this] { ShowReportState(); }, Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() = default;
@@ -166,6 +174,7 @@ void MainWindow::BuildToolbar() {
         if (*button.toolTip != '\0')
             action->setToolTip(QString::fromLatin1(button.toolTip));
         const Command command = button.command;
+        m_toolActions[command] = action;
         if (command != Command::FontSize && m_operationNames.count(command) == 0)
             m_operationNames[command] = std::string("frmMain.Toolbar_") + button.key;
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
@@ -180,9 +189,18 @@ void MainWindow::BuildCentralArea() {
     m_log->setReadOnly(true);
     m_log->setMinimumHeight(m_log->fontMetrics().lineSpacing() * 2);
 
+    // The find bar sits over the report, shown while the reader looks for something.
+    auto* reportArea = new QWidget;
+    auto* reportLayout = new QVBoxLayout(reportArea);
+    reportLayout->setContentsMargins(0, 0, 0, 0);
+    reportLayout->setSpacing(0);
+    m_find = new ReportFindBar(*m_report);
+    reportLayout->addWidget(m_find);
+    reportLayout->addWidget(m_report, 1);
+
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("splitOutput"));
-    splitter->addWidget(m_report);
+    splitter->addWidget(reportArea);
     splitter->addWidget(m_log);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
@@ -196,7 +214,7 @@ void MainWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("stbStatus"));
     bar->setSizeGripEnabled(true);
-    m_status = new QLabel;
+    m_status = new ElidedLabel;
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("prgProgress"));
@@ -214,13 +232,40 @@ void MainWindow::BuildStatusBar() {
     m_stop->setVisible(false);
     connect(m_stop, &QToolButton::clicked, this, [this] { StopCommand(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { StopCommand(); });
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!m_frontend.Running() && m_find->isVisible())
+            m_find->Close();
+        else
+            StopCommand();
+    });
     m_dataSummary = new QLabel;
     m_dataSummary->setObjectName(QStringLiteral("lblData"));
     bar->addWidget(m_status, 1);
     bar->addPermanentWidget(m_dataSummary);
     bar->addPermanentWidget(m_progress);
     bar->addPermanentWidget(m_stop);
+}
+
+// Find is the report view's own: it has no command of the table and runs at any time.
+void MainWindow::BuildFindEntries() {
+    QMenu* edit = m_menus.at("mnuEdit");
+    edit->addSeparator()->setObjectName(QStringLiteral("mnuEditFindSeparator"));
+    const struct {
+        const char* objectName;
+        const char* caption;
+        const char* shortcut;
+        void (ReportFindBar::*run)();
+    } entries[] = {
+        {"mnuEditFind", "&Find ...", "Ctrl+F", &ReportFindBar::Open},
+        {"mnuEditFindNext", "Find &Next", "F3", &ReportFindBar::FindNext},
+        {"mnuEditFindPrevious", "Find Pre&vious", "Shift+F3", &ReportFindBar::FindPrevious},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = edit->addAction(QString::fromLatin1(entry.caption));
+        action->setObjectName(QLatin1String(entry.objectName));
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+        connect(action, &QAction::triggered, m_find, entry.run);
+    }
 }
 
 QAction* MainWindow::ActionFor(const CommandKey& command) const {
@@ -288,6 +333,11 @@ void MainWindow::SaveGeometry() {
 void MainWindow::ShowRunning(bool running) {
     m_stop->setEnabled(true);
     m_stop->setVisible(running);
+    // The progress bar belongs to a run: the next one places it again.
+    if (!running) {
+        m_progress->setVisible(false);
+        ShowReportState();
+    }
 }
 
 void MainWindow::StopCommand() {
@@ -323,12 +373,67 @@ QString MainWindow::DataSummaryText(const DataState& state) {
     return parts.join(QStringLiteral("  |  "));
 }
 
+QString MainWindow::TitleText(const DataState& state, const QString& profileFile) {
+    QString data = ToQt(state.species);
+    if (state.profilesLoaded && !profileFile.isEmpty()) {
+        const QString name = QFileInfo(profileFile).fileName();
+        data = data.isEmpty() ? name : name + QStringLiteral(" (") + data + QLatin1Char(')');
+    }
+    if (data.isEmpty())
+        return QStringLiteral("Tavrin[*]");
+    return data + QStringLiteral("[*] - Tavrin");
+}
+
+QRect MainWindow::PlaceBeside(const QRect& frame, const QSize& size, const QRect& available) {
+    const QSize fit = size.boundedTo(available.size());
+    int x = frame.right() + 1;
+    if (x + fit.width() > available.right() + 1) {
+        if (frame.left() - fit.width() >= available.left())
+            x = frame.left() - fit.width();
+        else
+            x = available.right() + 1 - fit.width();
+    }
+    const int y = std::clamp(frame.top(), available.top(), available.bottom() + 1 - fit.height());
+    return QRect(QPoint(x, y), fit);
+}
+
+bool MainWindow::ReportHasContent() const {
+    const QString shown = m_report->ShownFile();
+    return !shown.isEmpty() && shown != BlankPagePath();
+}
+
+void MainWindow::ShowReportState() {
+    setWindowTitle(TitleText(m_state, m_profileFile));
+    setWindowModified(m_session.report.HasUnsavedSections());
+    // The report commands have nothing to work on in a blank view. During a run they stay as
+    // the run left them.
+    if (m_frontend.Running())
+        return;
+    const bool content = ReportHasContent();
+    for (Command c : {Command::SaveReport, Command::PrintReport, Command::Copy}) {
+        const bool enabled = content && m_commands.IsEnabled(c, m_state);
+        if (QAction* action = ActionFor(c))
+            action->setEnabled(enabled);
+        if (const auto tool = m_toolActions.find(c); tool != m_toolActions.end())
+            tool->second->setEnabled(enabled);
+    }
+}
+
 void MainWindow::RunCommand(const CommandKey& command) {
     const auto name = m_operationNames.find(command);
+    const bool loadsProfiles = command == CommandKey(Command::LoadProfiles);
+    if (loadsProfiles)
+        m_profileWatch.Start();
     TrapErrors(m_frontend, name != m_operationNames.end() ? name->second : "frmMain.Command", [&] {
         m_commands.Run(command, m_context);
         return true;
     });
+    if (loadsProfiles) {
+        // A table typed or pasted over the one read keeps the name it had.
+        if (const std::optional<QString> file = m_profileWatch.Finish(); file && !file->isEmpty())
+            m_profileFile = *file;
+    }
+    ShowReportState();
 }
 
 void MainWindow::MenuEnable() {
@@ -347,6 +452,11 @@ void MainWindow::MenuEnable(const DataState& state) {
     for (auto& [command, action] : m_actions)
         action->setEnabled(m_commands.IsEnabled(command, state));
     m_dataSummary->setText(DataSummaryText(state));
+    // A table that is gone takes its file's name with it.
+    if (!state.profilesLoaded)
+        m_profileFile.clear();
+    m_state = state;
+    ShowReportState();
 }
 
 void MainWindow::MenuDisable() {

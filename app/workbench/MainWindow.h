@@ -4,6 +4,7 @@
 #include "core/ui/CommandTable.h"
 #include "core/ui/MessagePresenter.h"
 #include "core/ui/QtFrontend.h"
+#include "workbench/ProfileFileWatch.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class ElidedLabel;
 class HelpWindow;
 class QAction;
 class QLabel;
@@ -20,6 +22,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QToolBar;
 class QToolButton;
+class ReportFindBar;
 class ReportView;
 struct MenuItemSpec;
 
@@ -71,6 +74,12 @@ public:
 
     // The permanent status text: the species and what is loaded.
     static QString DataSummaryText(const DataState& state);
+    // The window's title: the profile file's name ("" = none) and the species, and "[*]" where
+    // the mark of unsaved results goes.
+    static QString TitleText(const DataState& state, const QString& profileFile);
+    // Where a window of that size goes beside the main window's frame: to its right, else to its
+    // left, else over its right edge, always within the screen's available area.
+    static QRect PlaceBeside(const QRect& frame, const QSize& size, const QRect& available);
 
     static constexpr const char* kBlankPage = "blank.htm";
 
@@ -84,6 +93,10 @@ private:
     void BuildToolbar();
     void BuildCentralArea();
     void BuildStatusBar();
+    void BuildFindEntries();
+    // The title and what is offered for the report, from what the report and the data set hold.
+    void ShowReportState();
+    bool ReportHasContent() const;
     void RegisterShellCommands();
     void ApplyGeometry();
     void SaveGeometry();
@@ -119,15 +132,21 @@ private:
     std::function<void(int)> m_quit;
 
     std::map<CommandKey, QAction*> m_actions;
+    std::map<Command, QAction*> m_toolActions;
     std::map<CommandKey, std::string> m_operationNames;
     std::array<QAction*, 5> m_textSizeActions{};
     std::map<std::string, QMenu*> m_menus;
     QToolBar* m_toolbar = nullptr;
     ReportView* m_report = nullptr;
+    ReportFindBar* m_find = nullptr;
     QPlainTextEdit* m_log = nullptr;
-    QLabel* m_status = nullptr;
+    ElidedLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_dataSummary = nullptr;
     QToolButton* m_stop = nullptr;
     QPointer<HelpWindow> m_help;
+    // What the window was last told of the data set, and the file the profile table came from.
+    DataState m_state;
+    QString m_profileFile;
+    ProfileFileWatch m_profileWatch;
 };

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStandardPaths>
 #include <memory>
 
 void MainWindow::RegisterShellCommands() {
@@ -45,9 +47,14 @@ void MainWindow::SaveReport() {
 bool MainWindow::SaveReportFile() {
     const QString html = QStringLiteral("HTML Files (*.htm *.html)");
     const QString pdf = QStringLiteral("PDF Files (*.pdf)");
+    // Reports are the user's documents, not the data's: the dialog starts in the documents
+    // folder (the home folder on a desktop without one).
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString suggested = QDir(folder).filePath(QStringLiteral("report.htm"));
     const auto choice = FileDialogs::ChooseFileAndFormatToSave(
-        this, QStringLiteral("Save Report"), html + ";;" + pdf + ";;All Files (*)",
-        QStringLiteral("report.htm"));
+        this, QStringLiteral("Save Report"), html + ";;" + pdf + ";;All Files (*)", suggested);
     if (!choice)
         return false;
     QString path = choice->path;
@@ -160,8 +167,13 @@ void MainWindow::OpenSpecies() {
 }
 
 void MainWindow::OpenHelp(bool index) {
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow(PathToQt(m_session.ws.AppPath + "help"), this);
+        const QScreen* screen = this->screen();
+        if (screen != nullptr)
+            m_help->setGeometry(
+                PlaceBeside(frameGeometry(), m_help->size(), screen->availableGeometry()));
+    }
     m_help->ShowTopic(index ? HelpWindow::Pane::Index : HelpWindow::Pane::Contents);
 }
 

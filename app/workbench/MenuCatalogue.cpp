@@ -24,11 +24,12 @@ std::vector<MenuItemSpec> MakeCatalogue() {
     return {
         Menu("mnuFile", "&File"),
         Menu("mnuFileLoad", "&Load", "mnuFile"),
-        Entry("mnuFileLoadProfiles", "Allelic &Profiles", "mnuFileLoad", C::LoadProfiles),
-        Entry("mnuFileLoadSequences", "Allele &Sequences", "mnuFileLoad", C::LoadSequences),
-        Entry("mnuFileSave", "&Save", "mnuFile", C::SaveReport),
-        Entry("mnuFilePrint", "&Print ...", "mnuFile", C::PrintReport),
-        Entry("mnuFileExit", "E&xit", "mnuFile", C::Exit),
+        Entry("mnuFileLoadProfiles", "Allelic &Profiles", "mnuFileLoad", C::LoadProfiles, "Ctrl+O"),
+        Entry("mnuFileLoadSequences", "Allele &Sequences", "mnuFileLoad", C::LoadSequences,
+              "Ctrl+Shift+O"),
+        Entry("mnuFileSave", "&Save", "mnuFile", C::SaveReport, "Ctrl+S"),
+        Entry("mnuFilePrint", "&Print ...", "mnuFile", C::PrintReport, "Ctrl+P"),
+        Entry("mnuFileExit", "E&xit", "mnuFile", C::Exit, "Ctrl+Q"),
 
         Menu("mnuEdit", "&Edit"),
         Entry("mnuEditCopy", "&Copy", "mnuEdit", C::Copy, "Ctrl+C"),
@@ -58,7 +59,7 @@ std::vector<MenuItemSpec> MakeCatalogue() {
         Menu("mnuAnalysisSelection", "Tests for &Selection", "mnuAnalysis"),
 
         Menu("mnuHelp", "&Help"),
-        Entry("mnuHelpContents", "&Contents", "mnuHelp", C::HelpContents),
+        Entry("mnuHelpContents", "&Contents", "mnuHelp", C::HelpContents, "F1"),
         Entry("mnuHelpIndex", "&Index", "mnuHelp", C::HelpIndex),
         {K::Separator, "mnuHelpSeparator", "", "mnuHelp", std::nullopt},
         Entry("mnuHelpAbout", "&About", "mnuHelp", C::About),

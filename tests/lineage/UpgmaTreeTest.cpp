@@ -3,6 +3,7 @@
 #include "MlstData.h"
 #include "PythonRunner.h"
 #include "RecordingFrontend.h"
+#include "core/NumberFormat.h"
 #include "lineage/SelectedProfiles.h"
 #include "lineage/UPGMA.h"
 #include "platform/Metafile.h"
@@ -238,6 +239,32 @@ TEST(UpgmaTree, NewickOfThreeIsolates) {
     EXPECT_EQ(UPGMA::NewickTree({"A"}, {}), "A;\r\n");
     EXPECT_EQ(UPGMA::NewickTree({"it's", "a b", "x_y"}, {{2, 1, 0.5f}, {4, 3, 1.0f}}),
               "(('a b':0.5,'it''s':0.5):0.5,'x_y':1);\r\n");
+}
+
+// Each branch length is the shortest text that reads back as the length: the decimal difference
+// of the join distances where that is short, else the length in single precision, without the
+// digits single precision does not hold.
+TEST(UpgmaTree, NewickLengthsAreShortest) {
+    struct Case {
+        const char* name;
+        float low;
+        float high;
+        std::string length;
+    };
+    const Case cases[] = {
+        {"short decimals stay as they were", 0.143f, 0.6425f, "0.4995"},
+        {"a whole number", 0.85714287f, 9.857142f, "9"},
+        {"nine digits in decimal, eight in single", 0.071428575f, 0.96428573f, "0.89285713"},
+        {"a third", 0.33333334f, 2.0f, "1.6666666"},
+        {"sevenths", 0.071428575f, 0.85714287f, "0.78571427"},
+        {"equal distances", 0.5f, 0.5f, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UPGMA::NewickTree({"A", "B", "C"}, {{2, 1, c.low}, {3, 4, c.high}}),
+                  "(C:" + PlainDecimal(c.high) + ",(B:" + PlainDecimal(c.low) +
+                      ",A:" + PlainDecimal(c.low) + "):" + c.length + ");\r\n");
+    }
 }
 
 // Newick read back by DendroPy: names as they were (underscores too), the leaves in the order of

@@ -61,11 +61,12 @@ std::vector<CommandKey> MenuCommands() {
     return commands;
 }
 
-// Commands that need nothing loaded.
+// Commands that need nothing loaded. Save, Print and Copy need a report besides (the view is
+// blank here).
 const std::set<CommandKey> kAlways{
-    Command::LoadProfiles, Command::LoadSequences, Command::SaveReport, Command::PrintReport,
-    Command::Exit,         Command::Copy,          Command::SelectAll,  Command::ClearDisplay,
-    Command::Species,      Command::HelpContents,  Command::HelpIndex,  Command::About,
+    Command::LoadProfiles, Command::LoadSequences, Command::Exit,
+    Command::SelectAll,    Command::ClearDisplay,  Command::Species,
+    Command::HelpContents, Command::HelpIndex,     Command::About,
 };
 const std::set<CommandKey> kProfileCommands{
     Command::IsolateSelection, "distance-matrix", "allele-freq", "profile-freq", "upgma", "ia",
@@ -196,11 +197,11 @@ void MainWindowTest::everyMenuEntryExists() {
         const char* shortcut;
     };
     const Entry entries[] = {
-        {"mnuFileLoadProfiles", "Allelic &Profiles", ""},
-        {"mnuFileLoadSequences", "Allele &Sequences", ""},
-        {"mnuFileSave", "&Save", ""},
-        {"mnuFilePrint", "&Print ...", ""},
-        {"mnuFileExit", "E&xit", ""},
+        {"mnuFileLoadProfiles", "Allelic &Profiles", "Ctrl+O"},
+        {"mnuFileLoadSequences", "Allele &Sequences", "Ctrl+Shift+O"},
+        {"mnuFileSave", "&Save", "Ctrl+S"},
+        {"mnuFilePrint", "&Print ...", "Ctrl+P"},
+        {"mnuFileExit", "E&xit", "Ctrl+Q"},
         {"mnuEditCopy", "&Copy", "Ctrl+C"},
         {"mnuEditSelectAll", "Select A&ll", "Ctrl+A"},
         {"mnuViewClear", "Cle&ar Display", ""},
@@ -450,6 +451,10 @@ void MainWindowTest::guardedCommandDisablesTheMenusAndRefusesClosing() {
         "burst", TestAnalysis("burst", "BURST.CallBurst", [&](Session& s) -> bool {
             ran = true;
             idle = s.ws.Idle;
+            // A section, so that Save has a report to offer afterwards.
+            const std::string anchor = s.report.NewAnchor();
+            s.report.AddHTML("<h3>Groups</h3>", anchor);
+            s.report.UpdateWeb(anchor);
             UiThread::Run(
                 p.window.get(),
                 [&] {

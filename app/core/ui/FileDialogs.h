@@ -14,7 +14,7 @@ namespace FileDialogs {
 std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title,
                                         const QString& filters);
 // A file name in an existing folder; an existing file is only taken after the user agreed to
-// replace it.
+// replace it. A name typed without an extension gets that of the filter chosen.
 std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title,
                                         const QString& filters, const QString& suggestedName = {});
 

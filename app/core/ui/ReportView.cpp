@@ -292,6 +292,10 @@ QWebEnginePage* ReportView::Page() const {
     return m_page;
 }
 
+QWebEnginePage* ReportView::ShownPage() const {
+    return ShownView()->page();
+}
+
 void ReportView::FollowLink(const QUrl& url) {
     // A link to an anchor of the report itself stays in the report.
     const QUrl target = url.adjusted(QUrl::RemoveFragment);
@@ -304,6 +308,9 @@ void ReportView::FollowLink(const QUrl& url) {
         m_openExternally(url);
         return;
     }
+    // The page tells its place in pixels of the screen, the script takes them in the page's own.
+    if (!ShowsLink())
+        m_readerPlace = m_page->scrollPosition() / m_web->zoomFactor();
     BuildLinkPane();
     m_freshLink = true;
     m_linkUrl = url;
@@ -356,7 +363,7 @@ void ReportView::BuildLinkPane() {
                 download->cancel();
                 m_openExternally(download->url());
                 if (!m_linkWeb->history()->canGoBack())
-                    ShowReportPane();
+                    ReturnToReport();
             });
 }
 
@@ -372,8 +379,19 @@ void ReportView::GoBack() {
         m_linkWeb->back();
         return;
     }
-    ShowReportPane();
+    ReturnToReport();
     m_web->setFocus();
+}
+
+// The report comes back at the text size the menu chose, whatever size the reader gave the
+// followed page, and at the place the reader left: a page hidden behind another may be laid out
+// again meanwhile, which moves it.
+void ReportView::ReturnToReport() {
+    ShowReportPane();
+    m_web->setZoomFactor(ZoomFactor(m_zoom));
+    m_page->Call(QStringLiteral("tavrin.restore(%1, %2)")
+                     .arg(m_readerPlace.x(), 0, 'f', 1)
+                     .arg(m_readerPlace.y(), 0, 'f', 1));
 }
 
 void ReportView::ContextMenu(QWebEngineView* view, const QPoint& at) {

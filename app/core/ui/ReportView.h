@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -83,6 +84,8 @@ public:
 
     // The report's page, for what reads the page directly (tests, the benchmark).
     QWebEnginePage* Page() const;
+    // The page the reader sees: the report's, or that of the followed link shown in its place.
+    QWebEnginePage* ShownPage() const;
 
 signals:
     void Shown(int display);
@@ -101,6 +104,7 @@ private:
     void EndPreview();
     void BuildLinkPane();
     void ShowReportPane();
+    void ReturnToReport();
     QWebEngineView* ShownView() const;
     void WhenComplete(std::function<void()> action);
     void ContextMenu(QWebEngineView* view, const QPoint& at);
@@ -120,6 +124,8 @@ private:
     QWebEngineView* m_linkWeb = nullptr;
     QLabel* m_linkLabel = nullptr;
     QUrl m_linkUrl;
+    // Where the reader was in the report when a link was followed from it.
+    QPointF m_readerPlace;
     bool m_freshLink = false;
     QAction* m_back = nullptr;
     QAction* m_copy = nullptr;

@@ -178,17 +178,23 @@ void ViewerWindowTest::opensWithCaptionStatusAndControls() {
 void ViewerWindowTest::saveDialogOffersTheFormatsFiles_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("filter");
+    // What a name typed without an extension is saved as.
+    QTest::addColumn<QString>("savedAs");
     QTest::newRow("NEXUS") << "NEXUS"
-                           << "Nexus Files (*.nex)";
+                           << "Nexus Files (*.nex)"
+                           << "typed.nex";
     QTest::newRow("MEGA") << "MEGA"
-                          << "Mega Files (*.meg)";
+                          << "Mega Files (*.meg)"
+                          << "typed.meg";
     QTest::newRow("any other") << "FASTA"
-                               << "All Files (*)";
+                               << "All Files (*)"
+                               << "typed";
 }
 
 void ViewerWindowTest::saveDialogOffersTheFormatsFiles() {
     QFETCH(QString, format);
     QFETCH(QString, filter);
+    QFETCH(QString, savedAs);
     Fixture f(format.toStdString());
     f.Box()->setPlainText(QStringLiteral("text"));
     DialogSeen seen;
@@ -208,6 +214,12 @@ void ViewerWindowTest::saveDialogOffersTheFormatsFiles() {
     AnswerFileDialog("dlgSave", path, seen);
     f.Run("mnuFileSave");
     QCOMPARE(f.dir.Read("chosen.out"), std::string("text\r\n"));
+
+    // A name without an extension gets the filter's.
+    AnswerFileDialog("dlgSave", Q(f.dir.File("typed")), seen);
+    f.Run("mnuFileSave");
+    QVERIFY(f.dir.Exists(savedAs.toStdString()));
+    QCOMPARE(f.dir.Read(savedAs.toStdString()), std::string("text\r\n"));
 }
 
 // What the batch tool writes, what the viewer shows and what its Save writes are the same bytes.

@@ -396,6 +396,56 @@ void ReportViewTest::backAfterFollowingALink() {
     QVERIFY(qAbs(AnchorTop(v.view, QStringLiteral("4"))) < 2);
 }
 
+// The reader scrolled by hand (not to a section's anchor) and chose a text size; an expanded view
+// is an HTML page that the reader zooms on its own (Ctrl+wheel). Back, by the button and by
+// following a link back and forth, finds the report as it was left.
+void ReportViewTest::backKeepsTheReadersPlaceAndZoom() {
+    TempDir dir;
+    dir.Write("~vext0003.htm", "<html><body>" + Section("x", "Expanded", 300) + "</body></html>");
+    dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "One", 200) +
+                                  "<h4>Click for <a id=\"view\" href=\"~vext0003.htm\">expanded "
+                                  "view</a>\r\n" +
+                                  Section("3", "Three", 200));
+    ShownView v;
+    v.Show(dir.File("~vextout.htm"));
+    v.view.SetZoom(3);
+    auto* web = v.view.findChild<QWebEngineView*>(QStringLiteral("webReport"));
+    const QString scrollByHand =
+        QStringLiteral("dispatchEvent(new WheelEvent('wheel')); window.scrollTo(0, 2345)");
+    Evaluate(v.view.Page(), scrollByHand);
+    QVERIFY(WaitUntil([&] { return ScrollTop(v.view) == 2345; }));
+    auto* back = v.view.findChild<QAction*>(QStringLiteral("actBack"));
+    QVERIFY(back != nullptr);
+
+    for (const bool byButton : {true, false}) {
+        Evaluate(v.view.Page(), QStringLiteral("document.getElementById('view').click()"));
+        QVERIFY(WaitUntil([&] { return v.view.ShowsLink(); }));
+        auto* link = v.view.findChild<QWebEngineView*>(QStringLiteral("webLink"));
+        QVERIFY(WaitUntil([&] {
+            return Evaluate(link->page(), QStringLiteral("document.querySelectorAll('tr').length"))
+                       .toInt() == 300;
+        }));
+        // The reader zooms and scrolls the expanded view.
+        link->setZoomFactor(2.0);
+        Evaluate(link->page(), QStringLiteral("window.scrollTo(0, 900)"));
+        if (byButton)
+            back->trigger();
+        else
+            v.view.GoBack();
+        QVERIFY(!v.view.ShowsLink());
+        QCOMPARE(web->zoomFactor(), ReportView::ZoomFactor(3));
+        QCOMPARE(v.view.Zoom(), 3);
+        // Within a pixel: the view tells the place in whole pixels of the screen.
+        QVERIFY(WaitUntil([&] { return qAbs(ScrollTop(v.view) - 2345) < 1; }));
+        // It stays there once the view has settled.
+        QTest::qWait(300);
+        QVERIFY(qAbs(ScrollTop(v.view) - 2345) < 1);
+        // The page itself is laid out at that size (the browser keeps the scale as a float).
+        QVERIFY(qAbs(Evaluate(v.view.Page(), QStringLiteral("window.devicePixelRatio")).toDouble() -
+                     ReportView::ZoomFactor(3)) < 1e-6);
+    }
+}
+
 void ReportViewTest::filesABrowserCannotShowOpenOutside() {
     TempDir dir;
     dir.Write("~vext0002.ps", "%!PS\n");

@@ -18,6 +18,7 @@ private slots:
     void zoomLevelsKeepThePlace();
     void selectAllAndCopy();
     void backAfterFollowingALink();
+    void backKeepsTheReadersPlaceAndZoom();
     void filesABrowserCannotShowOpenOutside();
     void printsAndSavesAsPdf();
     void reloadedPageGetsTheReportAgain();
