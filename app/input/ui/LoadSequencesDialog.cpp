@@ -85,7 +85,9 @@ LoadSequencesDialog::LoadSequencesDialog(Session& session, QWidget* parent)
 
     m_frameSingle = new QGroupBox(QStringLiteral("Sequence File Conversion"));
     m_frameSingle->setObjectName(QStringLiteral("frameSingleLocus"));
-    m_locusName = new QLineEdit(QLatin1String(LoadData::kLocusNameHint));
+    // The prompts are placeholders, not text, so that typing a name does not add to them.
+    m_locusName = new QLineEdit;
+    m_locusName->setPlaceholderText(QLatin1String(LoadData::kLocusNameHint));
     m_locusName->setObjectName(QStringLiteral("txtLocusName"));
     m_locusName->setToolTip(QStringLiteral("max 8 characters"));
     m_fileName = new QLineEdit;
@@ -237,8 +239,8 @@ void LoadSequencesDialog::LoadSingle() {
     switch (outcome) {
     case LoadData::SingleLocusOutcome::NameMissing:
         m_locusName->setFocus();
-        m_locusName->setText(QLatin1String(LoadData::kLocusNamePrompt));
-        m_locusName->selectAll();
+        m_locusName->clear();
+        m_locusName->setPlaceholderText(QLatin1String(LoadData::kLocusNamePrompt));
         break;
     case LoadData::SingleLocusOutcome::Loaded:
         accept();

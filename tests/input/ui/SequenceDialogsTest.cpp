@@ -92,7 +92,10 @@ void SequenceDialogsTest::opensInMultiLocusMode() {
     QCOMPARE(files[0], QStringLiteral("/data/a.fas"));
     QCOMPARE(files[6], QStringLiteral("Please Select Filename"));
     QCOMPARE(Get<QListWidget>(d, "LstFiles")->item(0)->toolTip(), QStringLiteral("/data/a.fas"));
-    QCOMPARE(Get<QLineEdit>(d, "txtLocusName")->text(), QStringLiteral("Enter name of locus here"));
+    // The hint is a placeholder: typing a name does not add to it.
+    QCOMPARE(Get<QLineEdit>(d, "txtLocusName")->text(), QString());
+    QCOMPARE(Get<QLineEdit>(d, "txtLocusName")->placeholderText(),
+             QStringLiteral("Enter name of locus here"));
     // The file dialogs offer the files databases publish, compressed or not.
     for (const char* pattern : {"*.fas", "*.fasta", "*.tfa", "*.tfa.gz", "*.fas.gz", "*.fasta.gz"})
         QVERIFY2(LoadSequencesDialog::FileFilters()
@@ -283,18 +286,17 @@ void SequenceDialogsTest::singleLocusLoadAndNameRules() {
     QCOMPARE(Get<QLineEdit>(d, "txtSeqFileName")->cursorPosition(),
              Get<QLineEdit>(d, "txtSeqFileName")->text().size());
 
-    // The initial hint is longer than a locus name may be.
+    // The box starts empty: Load asks for a name, with the prompt as placeholder.
+    Get<QPushButton>(d, "cmdLoad1")->click();
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(name->placeholderText(), QStringLiteral("Enter locus name here!"));
+    QVERIFY(name->hasFocus());
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(!f.session.ws.SingleLocusLoaded);
+    // A name longer than 8 characters.
+    name->setText(QStringLiteral("abcdefghi"));
     Get<QPushButton>(d, "cmdLoad1")->click();
     QCOMPARE(f.ui.Titles(), std::vector<std::string>{"Locus name too long!"});
-
-    name->clear();
-    Get<QPushButton>(d, "cmdLoad1")->click();
-    QCOMPARE(name->text(), QStringLiteral("Enter locus name here!"));
-    QCOMPARE(name->selectedText(), name->text());
-    QVERIFY(name->hasFocus());
-    // The prompt itself is no name either.
-    Get<QPushButton>(d, "cmdLoad1")->click();
-    QCOMPARE(f.ui.messages.size(), std::size_t{1});
     QVERIFY(!f.session.ws.SingleLocusLoaded);
 
     name->setText(QStringLiteral("gdh"));
