@@ -624,3 +624,25 @@ void ProfileDialogTest::theNameQuestionIsAWindowWithTheProposal() {
     WhenModalOpens("dlgAskText", [](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
     QCOMPARE(presenter.AskText(nullptr, question, "saureus"), std::optional<std::string>());
 }
+
+// The S. aureus list as PubMLST publishes it, opened while Neisseria is the species: the name
+// proposed is its folder's, and with it the whole list loads.
+void ProfileDialogTest::thePublishedSaureusListMakesItsSpecies() {
+    const std::string list = std::string(TAVRIN_MLST_DATA) + "/saureus/profiles.txt";
+    if (!std::filesystem::exists(list))
+        QSKIP("the shared MLST data (../shared/data/mlst) is absent");
+
+    Fixture f("No", 32766);
+    f.ui.textAnswer = "saureus";
+    f.dialog->OpenFile(QString::fromStdString(list));
+    QCOMPARE(f.ui.textQuestions.size(), std::size_t(1));
+    QCOMPARE(f.ui.textQuestions[0].second, std::string("saureus"));
+    QVERIFY(f.ui.textQuestions[0].first == Messages::NewSpeciesForTable(kSaureusLoci));
+    QVERIFY(f.ui.messages.empty());
+    QCOMPARE(f.Cell(10780, 0), QStringLiteral("ST10818"));
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(f.session.ws.CurrentSpecies, std::string("saureus"));
+    QCOMPARE(int(f.session.ws.NumStrains), 10780);
+}

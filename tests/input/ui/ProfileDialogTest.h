@@ -24,4 +24,5 @@ private slots:
     void aListOfUnknownLociOffersANewSpecies();
     void aListOfAnotherSpeciesOffersToSwitch();
     void theNameQuestionIsAWindowWithTheProposal();
+    void thePublishedSaureusListMakesItsSpecies();
 };
