@@ -11,7 +11,8 @@
 // Checked besides the sanitizers: every refusal shows a message; a refused paste gives the grid
 // back as it was; a refused OK leaves the data set as it was; a table taken in holds what the
 // checks promise (names present and distinct, alleles and STs in 1..32767, one profile per ST);
-// a saved grid reads back to the same text.
+// a saved grid reads back to the same text; the loci a heading names without a species are named
+// fields of that heading, none of them a metadata column.
 #include "FuzzCheck.h"
 #include "FuzzFrontend.h"
 #include "FuzzInput.h"
@@ -21,6 +22,7 @@
 #include "core/Workspace.h"
 #include "input/LoadProfiles.h"
 #include "input/ProfileGrid.h"
+#include "input/ProfileHeading.h"
 
 #include <cstdint>
 #include <map>
@@ -81,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProfileGrid grid(maxRows, ProfileGrid::HeadingsFor(ws, includeST));
 
     if (!paste) {
+        const std::string_view text = input.Rest();
+        const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
+        for (const auto& locus : ProfileHeading::ListLoci(text))
+            FUZZ_CHECK(!locus.empty() && !SameText(locus, "clonal_complex") &&
+                           !SameText(locus, "species") &&
+                           firstLine.find(locus) != std::string_view::npos,
+                       "a listed locus is a named field of the heading, not metadata");
         const bool loaded = grid.LoadText(input.Rest(), ui);
         FUZZ_CHECK(loaded == ui.messages.empty(), "a refused load shows one message");
         if (loaded) {

@@ -18,6 +18,12 @@ bool BatchFrontend::AskYesNo(const MessageBox& question) {
     return true;
 }
 
+std::optional<std::string> BatchFrontend::AskText(const MessageBox& question, const std::string&) {
+    if (m_textAnswer)
+        m_err << OneLine(question) << " " << *m_textAnswer << std::endl;
+    return m_textAnswer;
+}
+
 void BatchFrontend::Log(const std::string& line) {
     m_out << line << std::endl;
 }

@@ -3,6 +3,8 @@
 #include "core/Frontend.h"
 
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 // The batch tool's side of the Frontend: message boxes go to stderr as "Title: line line ...",
 // the message log to stdout, one line each. Questions get the answer that lets the run go on.
@@ -12,6 +14,11 @@ public:
 
     void ShowMessage(const MessageBox& box) override;
     bool AskYesNo(const MessageBox& question) override;
+    // The one text question of the program is the name of a species to create for a profile
+    // table; its answer is given beforehand (--new-species). Without one there is no answer.
+    std::optional<std::string> AskText(const MessageBox& question,
+                                       const std::string& proposal) override;
+    void SetTextAnswer(std::optional<std::string> answer) { m_textAnswer = std::move(answer); }
     void Log(const std::string& line) override;
     void SetStatus(const std::string&) override {}
     void PlaceProgressBar(bool) override {}
@@ -37,4 +44,5 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_runtimeError = false;
+    std::optional<std::string> m_textAnswer;
 };

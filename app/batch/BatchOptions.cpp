@@ -63,7 +63,7 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
                  "own in the system's temporary folder and removes it at the end (--report "
                  "keeps a copy)."};
 
-    std::string appDir, tempDir, species, profiles, reportCopy, singleLocus, frames;
+    std::string appDir, tempDir, species, newSpecies, profiles, reportCopy, singleLocus, frames;
     std::string missing = "refuse";
     std::string align = "never";
     uint64_t seed = 0;
@@ -85,6 +85,12 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
     auto* optProfiles =
         app.add_option("--profiles", profiles, "Tab-delimited profile table to load")
             ->check(CLI::ExistingFile);
+    auto* optNewSpecies =
+        app.add_option("--new-species", newSpecies,
+                       "Name of a species to create with the loci of the profile table's heading "
+                       "when they are those of no species (ST, then the loci, as the databases' "
+                       "profile lists have them)")
+            ->needs(optProfiles);
     auto* optSt = app.add_flag("--st", st, "The profile table has an ST column");
     auto* optNoSt = app.add_flag("--no-st", noSt, "The profile table has no ST column");
     optSt->excludes(optNoSt);
@@ -141,6 +147,8 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
         o.species = species;
     if (*optProfiles)
         o.profiles = profiles;
+    if (*optNewSpecies)
+        o.newSpecies = newSpecies;
     if (*optSt)
         o.includeST = true;
     if (*optNoSt)

@@ -34,6 +34,9 @@ struct BatchOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> species;
     std::optional<std::string> profiles;
+    // --new-species: the name of the species made for a profile table whose heading names loci
+    // of no species (without it such a table is refused).
+    std::optional<std::string> newSpecies;
     std::optional<bool> includeST;
     std::optional<int> maxIsolates;
     // --missing: a profile table whose only problems are missing alleles is refused as any

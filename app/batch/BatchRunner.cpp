@@ -4,15 +4,18 @@
 #include "batch/BatchFrontend.h"
 #include "core/CommandRunner.h"
 #include "core/Launch.h"
+#include "core/Messages.h"
 #include "core/ReportExport.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "core/TextCase.h"
+#include "core/TextLines.h"
 #include "input/LoadData.h"
 #include "input/LoadProfiles.h"
 #include "input/ORFs.h"
 #include "input/ProfileGrid.h"
 #include "input/Selection.h"
+#include "input/TableSpecies.h"
 #include "platform/AppPaths.h"
 #include "platform/PrivateTempFolder.h"
 
@@ -130,6 +133,13 @@ private:
             return kBatchDone;
         return Step("frmLoadProf.cmdOK_Click", [&] {
             Workspace& ws = m_session.ws;
+            std::string text;
+            if (!ReadWholeFile(*m_options.profiles, text)) {
+                m_ui.ShowMessage(Messages::FileNotRead(*m_options.profiles));
+                return false;
+            }
+            if (!FollowTableSpecies(text))
+                return false;
             const bool includeST = Settings::ReadIncludeST(ws.IniPath);
             ProfileGrid grid(Settings::ReadMaxStrains(ws.IniPath),
                              ProfileGrid::HeadingsFor(ws, includeST));
@@ -137,7 +147,7 @@ private:
             // stops, as its results would silently leave isolates out.
             // A table with a heading names its own ST column, whatever --st says.
             const bool loaded =
-                grid.LoadFile(*m_options.profiles, m_ui) &&
+                grid.LoadText(text, m_ui) &&
                 LoadProfiles::Confirm(grid, ws, grid.HasHeading() ? grid.HasStColumn() : includeST,
                                       m_ui, m_options.missingAlleles);
             // The message names the dialog's check box; here it is an option.
@@ -149,6 +159,33 @@ private:
                       << std::endl;
             return loaded;
         });
+    }
+
+    // A table whose heading names the loci of another species switches to it (the question is
+    // printed with its answer, and the switch logged); one whose loci are those of no species
+    // needs --new-species, which names the species made with them.
+    bool FollowTableSpecies(const std::string& text) {
+        const TableSpecies::Finding finding =
+            TableSpecies::Find(text, m_session.ws, m_session.species);
+        if (m_options.newSpecies && finding.kind != TableSpecies::Finding::Kind::New)
+            m_err << "(tavrin-batch: --new-species " << *m_options.newSpecies
+                  << " not used: the profile table's loci are those of "
+                  << (finding.kind == TableSpecies::Finding::Kind::Known
+                          ? finding.species
+                          : m_session.ws.CurrentSpecies)
+                  << ")" << std::endl;
+        if (finding.kind == TableSpecies::Finding::Kind::New && !m_options.newSpecies) {
+            std::string loci;
+            for (const auto& locus : finding.loci)
+                loci += (loci.empty() ? "" : ", ") + locus;
+            Refuse("The profile table's loci (" + loci +
+                   ") are not those of any species: give --new-species NAME to create a species "
+                   "with them, or --species NAME for the species they belong to");
+            return false;
+        }
+        m_ui.SetTextAnswer(m_options.newSpecies);
+        return TableSpecies::Follow(finding, m_options.newSpecies.value_or(""), m_session.species,
+                                    m_ui);
     }
 
     std::string LociOfSpecies() const {

@@ -3,6 +3,7 @@
 #include "core/DataState.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     virtual void ShowMessage(const MessageBox& box) = 0;
     // A Yes/No question whose default answer is No; returns true for Yes.
     virtual bool AskYesNo(const MessageBox& question) = 0;
+    // A question answered with a line of text, offered with proposal already typed in; nothing
+    // when the user cancels.
+    virtual std::optional<std::string> AskText(const MessageBox& question,
+                                               const std::string& proposal) = 0;
 
     // The message log: one line per finished step.
     virtual void Log(const std::string& line) = 0;

@@ -88,6 +88,42 @@ MessageBox SpeciesSure(const std::string& speciesName) {
                                  "Are you sure you really wish to do this?"});
 }
 
+MessageBox SpeciesExists(const std::string& speciesName) {
+    return Box("Species exists!",
+               {"There is already a species " + speciesName + ".", "Please choose another name."});
+}
+
+MessageBox InvalidLocusName(const std::string& locusName) {
+    return Box("Invalid locus name!", {"Locus names cannot be empty or contain \",\": \"" +
+                                       locusName + "\" cannot be a locus."});
+}
+
+MessageBox LocusGivenTwice(const std::string& locusName) {
+    return Box("Locus given twice!", {"The locus " + locusName + " is given twice.",
+                                      "Each locus can be named only once."});
+}
+
+MessageBox SwitchToTableSpecies(const std::string& speciesName) {
+    return Box(
+        "Species of the table",
+        {"The table's loci are those of " + speciesName + ".", "Switch to " + speciesName + "?"},
+        MessageBox::Icon::None);
+}
+
+MessageBox NewSpeciesForTable(const std::vector<std::string>& loci) {
+    std::string list;
+    const std::size_t listed = std::min(loci.size(), kTableLociListed);
+    for (std::size_t l = 0; l < listed; ++l)
+        list += (l > 0 ? ", " : "") + loci[l];
+    if (loci.size() > listed)
+        list += " and " + std::to_string(loci.size() - listed) + " more";
+    return Box("New species",
+               {"The table's " + std::to_string(loci.size()) + " loci (" + list +
+                    ") are not those of any species.",
+                "Create a species with these loci, in this order? Its name:"},
+               MessageBox::Icon::None);
+}
+
 MessageBox InvalidPaste() {
     return Box("Invalid paste operation!", {"You cannot paste beyond the boundaries of the grid!"});
 }

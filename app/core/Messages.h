@@ -28,6 +28,16 @@ MessageBox LocusNameTooLong();
 MessageBox CannotDeleteSpecies();
 MessageBox NoLociEntered();
 MessageBox SpeciesSure(const std::string& speciesName);
+MessageBox SpeciesExists(const std::string& speciesName);
+MessageBox InvalidLocusName(const std::string& locusName);
+MessageBox LocusGivenTwice(const std::string& locusName);
+// A profile table whose heading names the loci of another species than the current one: the
+// question whether to switch to it.
+MessageBox SwitchToTableSpecies(const std::string& speciesName);
+// A profile table whose heading names loci of no species: the question that asks for the name
+// of a new species with those loci (the first kTableLociListed of them named).
+MessageBox NewSpeciesForTable(const std::vector<std::string>& loci);
+inline constexpr std::size_t kTableLociListed = 20;
 // Profile table
 MessageBox InvalidPaste();
 MessageBox InvalidDataFile();

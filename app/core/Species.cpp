@@ -19,6 +19,18 @@ int StoredNumLoci(const std::string& iniPath, const std::string& species) {
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(SpeciesConfig::kMaxLoci)));
 }
 
+MessageBox InvalidSpeciesName() {
+    return MessageBox{"Invalid species name!",
+                      {"Species names cannot be empty, begin or end with a space,",
+                       "begin with \"[\" or \";\", or contain \"=\". Please choose another name."}};
+}
+
+MessageBox TooManyLoci() {
+    return MessageBox{"Too many loci!",
+                      {"A species can have at most " + std::to_string(SpeciesConfig::kMaxLoci) +
+                       " loci. Please remove a locus first."}};
+}
+
 } // namespace
 
 void SpeciesConfig::EnsureLoaded() {
@@ -51,12 +63,11 @@ void SpeciesConfig::InvalidateLoadedData() {
     m_ui.MenuEnable(DataState::Of(m_ws));
 }
 
-void SpeciesConfig::Select(const std::string& species) {
-
-    m_ws.CurrentSpecies = species;
+std::vector<std::string> SpeciesConfig::StoredLoci(const std::string& iniPath,
+                                                   const std::string& species) {
     // The stored count decides; missing names are empty, surplus names are not used.
-    std::vector<std::string> loci(static_cast<std::size_t>(StoredNumLoci(m_ws.IniPath, species)));
-    const std::string joined = IniGetValue(m_ws.IniPath, "Loci", species, "");
+    std::vector<std::string> loci(static_cast<std::size_t>(StoredNumLoci(iniPath, species)));
+    const std::string joined = IniGetValue(iniPath, "Loci", species, "");
     std::size_t start = 0;
     for (std::size_t i = 0; i < loci.size() && start <= joined.size(); ++i) {
         const auto comma = joined.find(',', start);
@@ -66,16 +77,18 @@ void SpeciesConfig::Select(const std::string& species) {
             break;
         start = comma + 1;
     }
-    SetLoci(std::move(loci));
+    return loci;
+}
+
+void SpeciesConfig::Select(const std::string& species) {
+    m_ws.CurrentSpecies = species;
+    SetLoci(StoredLoci(m_ws.IniPath, species));
     INISetValue(m_ws.IniPath, "User", "Default", species);
 }
 
 bool SpeciesConfig::AddSpecies(const std::string& name) {
     if (!IsValidKey(name)) {
-        m_ui.ShowMessage(MessageBox{
-            "Invalid species name!",
-            {"Species names cannot be empty, begin or end with a space,",
-             "begin with \"[\" or \";\", or contain \"=\". Please choose another name."}});
+        m_ui.ShowMessage(InvalidSpeciesName());
         return false;
     }
     EnsureLoaded();
@@ -90,6 +103,55 @@ bool SpeciesConfig::AddSpecies(const std::string& name) {
     INISetValue(m_ws.IniPath, "Species", name, "1");
     INISetValue(m_ws.IniPath, "NumLoci", name, "0");
     INISetValue(m_ws.IniPath, "Loci", name, "");
+    INISetValue(m_ws.IniPath, "User", "Default", name);
+    Load();
+    return true;
+}
+
+bool SpeciesConfig::CreateSpecies(const std::string& name, const std::vector<std::string>& loci) {
+    if (!IsValidKey(name)) {
+        m_ui.ShowMessage(InvalidSpeciesName());
+        return false;
+    }
+    EnsureLoaded();
+    for (const auto& s : m_species)
+        if (SameText(s, name)) {
+            m_ui.ShowMessage(Messages::SpeciesExists(s));
+            return false;
+        }
+    if (loci.empty()) {
+        m_ui.ShowMessage(Messages::NoLociEntered());
+        return false;
+    }
+    if (loci.size() > static_cast<std::size_t>(kMaxLoci)) {
+        m_ui.ShowMessage(TooManyLoci());
+        return false;
+    }
+    for (std::size_t i = 0; i < loci.size(); ++i) {
+        const std::string& locus = loci[i];
+        if (locus.size() > kMaxLocusNameLength) {
+            MessageBox box = Messages::LocusNameTooLong();
+            box.lines.push_back("(" + locus + ")");
+            m_ui.ShowMessage(box);
+            return false;
+        }
+        // The loci are stored as one list with "," between them.
+        if (locus.empty() || locus.find(',') != std::string::npos) {
+            m_ui.ShowMessage(Messages::InvalidLocusName(locus));
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j)
+            if (SameText(loci[j], locus)) {
+                m_ui.ShowMessage(Messages::LocusGivenTwice(locus));
+                return false;
+            }
+    }
+    m_species.push_back(name);
+    m_ws.CurrentSpecies = name;
+    SetLoci(loci);
+    INISetValue(m_ws.IniPath, "NumSpecies", "Species", std::to_string(m_species.size()));
+    INISetValue(m_ws.IniPath, "Species", name, "1");
+    WriteLoci(true);
     INISetValue(m_ws.IniPath, "User", "Default", name);
     Load();
     return true;
@@ -130,9 +192,7 @@ bool SpeciesConfig::AddLocus(const std::string& name) {
     // Locus counts are 16-bit in the data set, and a hand-edited settings file can already give
     // a species the most loci there can be: one more would turn the count negative.
     if (m_ws.NumLoci >= kMaxLoci) {
-        m_ui.ShowMessage(MessageBox{"Too many loci!",
-                                    {"A species can have at most " + std::to_string(kMaxLoci) +
-                                     " loci. Please remove a locus first."}});
+        m_ui.ShowMessage(TooManyLoci());
         return false;
     }
     std::vector<std::string> loci(m_ws.LocusNames.begin(), m_ws.LocusNames.end());

@@ -36,6 +36,11 @@ public:
     // Adds a new species without loci and selects it; a name that is already a species (letter
     // case ignored) selects that species and keeps its loci. False when the name cannot be used.
     bool AddSpecies(const std::string& name);
+    // Adds a new species with its loci, in their order, and selects it: stored as adding the
+    // species and then each locus in the dialog stores it, under the same limits and with the
+    // same messages, and refused as a whole (nothing written) when the name is already a species,
+    // a locus is given twice or has a "," (the stored list's separator), or there is no locus.
+    bool CreateSpecies(const std::string& name, const std::vector<std::string>& loci);
     // Asks first; refuses to remove the last species. True when the species was removed.
     bool RemoveSpecies();
 
@@ -53,6 +58,9 @@ public:
 
     // The loci joined with ",", as stored under "Loci".
     std::string LociList() const;
+    // The loci of a species as the settings file stores them, without selecting it.
+    static std::vector<std::string> StoredLoci(const std::string& iniPath,
+                                               const std::string& species);
 
     static constexpr std::size_t kMaxLocusNameLength = 8;
     static constexpr int kMaxLoci = 32767;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Profile tables as the MLST databases publish them start with a line that names their columns
@@ -35,6 +36,16 @@ struct Plan {
 // twice, its first field counts and the others are metadata.
 std::optional<Plan> Read(const std::vector<std::string>& fields,
                          const std::vector<std::string>& loci);
+
+// The loci of a profile list, found without knowing its species, for a table whose first line
+// names loci of no species the program knows: when that line has a column named ST (letter case
+// ignored), the loci are the columns after it, past the name columns that follow it directly
+// (isolate, name, id), up to the first column that is not a locus. A column is not a locus when
+// its name is empty or one of the databases' metadata columns (clonal_complex, species), or when
+// some data line holds in it a value that is neither a whole number nor a missing-allele code
+// (empty, N, -, ?, NA), or when no data line holds a whole number there. Empty when the first
+// line has no ST column or no column after it is a locus. text is the whole table.
+std::vector<std::string> ListLoci(std::string_view text);
 
 // The isolate name of a data line of a table without name column: ST<n> for an ST given, empty
 // (an isolate without name, as the checks report it) otherwise.

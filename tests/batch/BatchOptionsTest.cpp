@@ -38,6 +38,16 @@ TEST(BatchOptions, SelectWhereConditionsKeepTheirOrder) {
     EXPECT_TRUE(Parse({}).options->selectWhere.empty());
 }
 
+TEST(BatchOptions, NewSpeciesNamesTheSpeciesOfAProfileTable) {
+    const char* table = TAVRIN_TEST_DATA "/../../examples/neisseria/isolates_small.txt";
+    const auto parsed = Parse({"--profiles", table, "--new-species", "saureus"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->newSpecies, "saureus");
+    EXPECT_EQ(Parse({"--profiles", table}).options->newSpecies, std::nullopt);
+    // Without a table there is nothing to make it for.
+    EXPECT_EQ(Parse({"--new-species", "saureus"}).exitStatus, 2);
+}
+
 TEST(BatchOptions, RunRequestsSplitIntoKeysAndValues) {
     const auto r = RunRequest::Parse("sawyers:trials=1000,loci=abcZ;adk,condensed=1");
     ASSERT_TRUE(r);

@@ -174,6 +174,95 @@ TEST_F(SpeciesFixture, DoneNeedsALocusAndDiscardsTheState) {
     EXPECT_EQ(ws.CurrentSpecies, "Empty");
 }
 
+// A species made at once with its loci is stored as one added and then given each locus in the
+// dialog: the same settings file, key for key.
+TEST_F(SpeciesFixture, CreateSpeciesStoresWhatTheDialogStores) {
+    const std::vector<std::string> loci{"arcC", "aroE", "glpF", "gmk", "pta", "tpi", "yqiL"};
+    TempDir dialogDir;
+    RecordingFrontend dialogUi;
+    Session viaDialog{dialogUi, dialogDir.Path(), dialogDir.Path()};
+    Settings::CreateWithDefaults(viaDialog.ws.IniPath);
+    viaDialog.species.EnsureLoaded();
+    ASSERT_TRUE(viaDialog.species.AddSpecies("saureus"));
+    for (const auto& locus : loci)
+        ASSERT_TRUE(viaDialog.species.AddLocus(locus));
+
+    species.EnsureLoaded();
+    ws.ProfilesLoaded = true;
+    ASSERT_TRUE(species.CreateSpecies("saureus", loci));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ws.CurrentSpecies, "saureus");
+    EXPECT_EQ(Loci(ws), loci);
+    EXPECT_FALSE(ws.ProfilesLoaded);
+    EXPECT_EQ(species.SpeciesList(),
+              (std::vector<std::string>{"Neisseria meningitidis", "saureus"}));
+    for (const char* section : {"NumSpecies", "Species", "NumLoci", "Loci", "Files", "User"})
+        EXPECT_EQ(IniFile::INIGetKeys(ini, section),
+                  IniFile::INIGetKeys(viaDialog.ws.IniPath, section))
+            << section;
+    for (const auto& [section, key] :
+         std::vector<std::pair<const char*, std::string>>{{"NumSpecies", "Species"},
+                                                          {"Species", "saureus"},
+                                                          {"NumLoci", "saureus"},
+                                                          {"Loci", "saureus"},
+                                                          {"Files", "saureus"},
+                                                          {"User", "Default"}})
+        EXPECT_EQ(Get(section, key), IniGetValue(viaDialog.ws.IniPath, section, key, "<absent>"))
+            << section;
+    EXPECT_EQ(Get("Loci", "saureus"), "arcC,aroE,glpF,gmk,pta,tpi,yqiL");
+    EXPECT_EQ(SpeciesConfig::StoredLoci(ini, "saureus"), loci);
+}
+
+// Refused as a whole, with the dialog's message where the dialog has one: nothing is written.
+TEST_F(SpeciesFixture, CreateSpeciesRefusesWhatCannotBeStored) {
+    struct Case {
+        const char* name;
+        std::string species;
+        std::vector<std::string> loci;
+        MessageBox message;
+    };
+    const std::string nineChars = "ninechars";
+    const Case cases[] = {
+        {"a name that cannot be a key", "a=b", {"x"}, MessageBox{"Invalid species name!", {}}},
+        {"a species that exists, letter case ignored",
+         "NEISSERIA meningitidis",
+         {"x"},
+         Messages::SpeciesExists("Neisseria meningitidis")},
+        {"no locus", "New", {}, Messages::NoLociEntered()},
+        {"a locus name too long",
+         "New",
+         {"x", nineChars},
+         [&] {
+             MessageBox box = Messages::LocusNameTooLong();
+             box.lines.push_back("(ninechars)");
+             return box;
+         }()},
+        {"a locus with the list separator", "New", {"a,b"}, Messages::InvalidLocusName("a,b")},
+        {"a locus given twice", "New", {"gmk", "pta", "GMK"}, Messages::LocusGivenTwice("GMK")},
+    };
+    species.EnsureLoaded();
+    const std::string before = dir.Read("vext.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        EXPECT_FALSE(species.CreateSpecies(c.species, c.loci));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].title, c.message.title);
+        if (!c.message.lines.empty()) {
+            EXPECT_EQ(ui.messages[0], c.message);
+        }
+        EXPECT_EQ(dir.Read("vext.ini"), before);
+        EXPECT_EQ(ws.CurrentSpecies, "Neisseria meningitidis");
+    }
+    std::vector<std::string> tooMany(SpeciesConfig::kMaxLoci + 1);
+    for (std::size_t i = 0; i < tooMany.size(); ++i)
+        tooMany[i] = "L" + std::to_string(i);
+    ui.messages.clear();
+    EXPECT_FALSE(species.CreateSpecies("Large", tooMany));
+    EXPECT_EQ(ui.Titles(), std::vector<std::string>{"Too many loci!"});
+    EXPECT_EQ(dir.Read("vext.ini"), before);
+}
+
 TEST_F(SpeciesFixture, HandEditedNonsenseDoesNotBreakTheSpecies) {
     IniFile::INISetValue(ini, "Loci", "Neisseria meningitidis", "a,b,c,d,e,f,g,h,i,j");
     species.Load();

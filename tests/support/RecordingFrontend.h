@@ -3,6 +3,7 @@
 #include "core/Frontend.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,19 @@ public:
     int works = 0;
     int codonWarnings = 0;
     bool answer = false;
+    // Text questions (AskText) with the proposal each offered, and the answer they all get.
+    std::vector<std::pair<MessageBox, std::string>> textQuestions;
+    std::optional<std::string> textAnswer;
 
     void ShowMessage(const MessageBox& box) override { messages.push_back(box); }
     bool AskYesNo(const MessageBox& question) override {
         questions.push_back(question);
         return answer;
+    }
+    std::optional<std::string> AskText(const MessageBox& question,
+                                       const std::string& proposal) override {
+        textQuestions.emplace_back(question, proposal);
+        return textAnswer;
     }
     void Log(const std::string& line) override { log.push_back(line); }
     void SetStatus(const std::string& text) override { statuses.push_back(text); }

@@ -171,18 +171,25 @@ void CommandWorkerTest::boxesAskedForByTheWorkerAreAnswered() {
     QVERIFY(p.window->Launch());
     p.window->show();
     p.presenter.answer = true;
+    p.presenter.textAnswer = "typed";
     bool answer = false;
+    std::optional<std::string> text;
     bool finished = false;
-    p.window->Commands().Register("upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
-                                      s.ui.ShowMessage(Messages::NoStrainsSelected());
-                                      answer = s.ui.AskYesNo(MessageBox{"Question", {"Go on?"}});
-                                      s.ui.Log("after the boxes");
-                                      finished = true;
-                                      return true;
-                                  }));
+    p.window->Commands().Register(
+        "upgma", TestAnalysis("upgma", "UPGMA.UPGMA", [&](Session& s) {
+            s.ui.ShowMessage(Messages::NoStrainsSelected());
+            answer = s.ui.AskYesNo(MessageBox{"Question", {"Go on?"}});
+            text = s.ui.AskText(MessageBox{"Name", {"Its name:"}}, "proposed");
+            s.ui.Log("after the boxes");
+            finished = true;
+            return true;
+        }));
     p.window->RunCommand("upgma");
     QVERIFY(finished);
     QVERIFY(answer);
+    QCOMPARE(text, std::optional<std::string>("typed"));
+    QCOMPARE(p.presenter.textAsked.size(), std::size_t(1));
+    QCOMPARE(p.presenter.textAsked[0].second, std::string("proposed"));
     QCOMPARE(p.presenter.shown.size(), std::size_t(1));
     QVERIFY(p.presenter.shown[0] == Messages::NoStrainsSelected());
     QCOMPARE(p.presenter.asked.size(), std::size_t(1));

@@ -15,6 +15,10 @@ public:
 
     void ShowMessage(const MessageBox& box) override { m_program.ShowMessage(box); }
     bool AskYesNo(const MessageBox& question) override { return m_program.AskYesNo(question); }
+    std::optional<std::string> AskText(const MessageBox& question,
+                                       const std::string& proposal) override {
+        return m_program.AskText(question, proposal);
+    }
     void Log(const std::string& line) override { m_program.Log(line); }
     void SetStatus(const std::string& text) override;
     void PlaceProgressBar(bool show) override;

@@ -3,6 +3,7 @@
 #include "core/ui/TextConvert.h"
 
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QSpacerItem>
 #include <QStringList>
 
@@ -48,6 +49,22 @@ void ModalMessagePresenter::Show(QWidget* parent, const MessageBox& box) {
 
 bool ModalMessagePresenter::Ask(QWidget* parent, const MessageBox& question) {
     return MakeMessageBox(parent, question, true)->exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> ModalMessagePresenter::AskText(QWidget* parent,
+                                                          const MessageBox& question,
+                                                          const std::string& proposal) {
+    QStringList lines;
+    for (const auto& line : question.lines)
+        lines << ToQt(line);
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlgAskText"));
+    dialog.setWindowTitle(ToQt(question.title));
+    dialog.setLabelText(lines.join(QLatin1Char('\n')));
+    dialog.setTextValue(ToQt(proposal));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FromQt(dialog.textValue());
 }
 
 MessagePresenter::SaveChoice ModalMessagePresenter::AskSave(QWidget* parent,

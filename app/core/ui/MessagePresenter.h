@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -20,6 +22,9 @@ public:
     virtual void Show(QWidget* parent, const MessageBox& box) = 0;
     // True for Yes.
     virtual bool Ask(QWidget* parent, const MessageBox& question) = 0;
+    // A line of text, offered with proposal; nothing on Cancel.
+    virtual std::optional<std::string> AskText(QWidget* parent, const MessageBox& question,
+                                               const std::string& proposal) = 0;
     // Save, Discard or Cancel, for work that would be lost.
     enum class SaveChoice { Save, Discard, Cancel };
     virtual SaveChoice AskSave(QWidget* parent, const MessageBox& question) = 0;
@@ -29,5 +34,7 @@ class ModalMessagePresenter : public MessagePresenter {
 public:
     void Show(QWidget* parent, const MessageBox& box) override;
     bool Ask(QWidget* parent, const MessageBox& question) override;
+    std::optional<std::string> AskText(QWidget* parent, const MessageBox& question,
+                                       const std::string& proposal) override;
     SaveChoice AskSave(QWidget* parent, const MessageBox& question) override;
 };

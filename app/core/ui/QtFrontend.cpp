@@ -49,6 +49,13 @@ bool QtFrontend::AskYesNo(const MessageBox& question) {
     return yes;
 }
 
+std::optional<std::string> QtFrontend::AskText(const MessageBox& question,
+                                               const std::string& proposal) {
+    std::optional<std::string> text;
+    OnUi([&] { text = m_presenter.AskText(BoxParent(), question, proposal); }, true);
+    return text;
+}
+
 void QtFrontend::Log(const std::string& line) {
     OnUi(
         [this, text = ToQt(line)] {

@@ -53,6 +53,8 @@ public:
 
     void ShowMessage(const MessageBox& box) override;
     bool AskYesNo(const MessageBox& question) override;
+    std::optional<std::string> AskText(const MessageBox& question,
+                                       const std::string& proposal) override;
     void Log(const std::string& line) override;
     void SetStatus(const std::string& text) override;
     void PlaceProgressBar(bool show) override;

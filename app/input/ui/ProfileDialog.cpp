@@ -1,14 +1,17 @@
 #include "input/ui/ProfileDialog.h"
 
 #include "core/CommandRunner.h"
+#include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/TextLines.h"
 #include "core/ui/DialogWork.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/Icons.h"
 #include "core/ui/TextConvert.h"
 #include "core/ui/Units.h"
 #include "input/LoadProfiles.h"
+#include "input/TableSpecies.h"
 #include "input/ui/ProfileTableModel.h"
 #include "input/ui/ProfileTableView.h"
 
@@ -56,8 +59,8 @@ ProfileDialog::ProfileDialog(Session& session, QWidget* parent)
     m_table->setObjectName(QStringLiteral("grdProfiles"));
     m_table->setModel(m_model);
 
-    auto* species = new QLabel(QStringLiteral("Species: ") + ToQt(session.ws.CurrentSpecies));
-    species->setObjectName(QStringLiteral("lblSpecies"));
+    m_species = new QLabel(QStringLiteral("Species: ") + ToQt(session.ws.CurrentSpecies));
+    m_species->setObjectName(QStringLiteral("lblSpecies"));
     m_chkST = new QCheckBox(QStringLiteral("Include &Sequence Types"));
     m_chkST->setObjectName(QStringLiteral("chkST"));
     m_chkST->setChecked(m_includeST);
@@ -103,7 +106,7 @@ ProfileDialog::ProfileDialog(Session& session, QWidget* parent)
     m_ui = std::make_unique<DialogFrontend>(session.ui, m_status, m_progress);
 
     auto* options = new QHBoxLayout;
-    options->addWidget(species);
+    options->addWidget(m_species);
     options->addStretch(1);
     options->addWidget(m_chkST);
     options->addSpacing(16);
@@ -261,8 +264,16 @@ ProfileGrid::Rect ProfileDialog::SelectedRect() const {
 
 void ProfileDialog::OpenFile(const QString& path) {
     TrapErrors(m_session.ui, "frmLoadProf.mnuFileOpen_Click", [&] {
+        const std::string file = PathFromQt(path);
+        std::string text;
+        const bool read = ReadWholeFile(file, text);
+        if (read && !FollowTableSpecies(text, TableSpecies::ProposedName(file)))
+            return;
         m_grid.SetHeadings(ProfileGrid::HeadingsFor(m_session.ws, m_includeST));
-        m_grid.LoadFile(PathFromQt(path), *m_ui);
+        if (read)
+            m_grid.LoadText(text, *m_ui);
+        else
+            m_ui->ShowMessage(Messages::FileNotRead(file));
         FollowHeading();
         m_model->Reload();
         m_grid.current = ProfileGrid::Cell{1, 0};
@@ -304,7 +315,10 @@ void ProfileDialog::DeleteCells() {
 void ProfileDialog::PasteCells() {
     TrapErrors(m_session.ui, "frmLoadProf.mnuEditPaste_Click", [&] {
         SyncCurrentToGrid();
-        m_grid.Paste(FromQt(QApplication::clipboard()->text()), *m_ui);
+        const std::string text = FromQt(QApplication::clipboard()->text());
+        if (!FollowTableSpecies(text, ""))
+            return;
+        m_grid.Paste(text, *m_ui);
         FollowHeading();
         m_model->Reload();
         Relayout();
@@ -316,6 +330,19 @@ void ProfileDialog::PasteCells() {
 void ProfileDialog::FollowHeading() {
     if (m_grid.HasHeading() && m_grid.HasStColumn() != m_includeST)
         m_chkST->setChecked(m_grid.HasStColumn());
+}
+
+// A table whose heading names the loci of another species, or of none, is read once the user
+// has switched to that species or made a new one; the grid then has that species' columns.
+bool ProfileDialog::FollowTableSpecies(const std::string& text, const std::string& proposedName) {
+    const TableSpecies::Finding finding = TableSpecies::Find(text, m_session.ws, m_session.species);
+    if (!TableSpecies::Follow(finding, proposedName, m_session.species, *m_ui))
+        return false;
+    if (finding.kind != TableSpecies::Finding::Kind::Current) {
+        m_species->setText(QStringLiteral("Species: ") + ToQt(m_session.ws.CurrentSpecies));
+        m_grid.SetHeadings(ProfileGrid::HeadingsFor(m_session.ws, m_includeST));
+    }
+    return true;
 }
 
 void ProfileDialog::SetIncludeST(bool include) {

@@ -43,6 +43,7 @@ private:
     void BuildMenusAndToolbar(QWidget* holder);
     void SetIncludeST(bool include);
     void FollowHeading();
+    bool FollowTableSpecies(const std::string& text, const std::string& proposedName);
     void MaxFieldEdited(const QString& text);
     void MaxFieldFinished();
     void SetMaxRows(int rows);
@@ -56,6 +57,7 @@ private:
     ProfileGrid m_grid;
     ProfileTableModel* m_model;
     ProfileTableView* m_table;
+    QLabel* m_species;
     QCheckBox* m_chkST;
     QLineEdit* m_maxField;
     QScrollBar* m_maxSpin;

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -519,4 +520,129 @@ void ProfileDialogTest::theDatabasesProfileListOpensAsItIs() {
     QVERIFY(g.dialog->Grid().RowHasData(500));
     QCOMPARE(g.Cell(500, 0), QStringLiteral("ST") + g.Cell(500, 1));
     QVERIFY(!g.session.ws.ProfilesLoaded);
+}
+
+namespace {
+
+const std::string kSaureusList = "ST\tarcC\taroE\tglpF\tgmk\tpta\ttpi\tyqiL\n"
+                                 "1\t1\t1\t1\t1\t1\t1\t1\n"
+                                 "2\t2\t2\t2\t2\t2\t2\t26\n";
+const std::vector<std::string> kSaureusLoci{"arcC", "aroE", "glpF", "gmk", "pta", "tpi", "yqiL"};
+
+} // namespace
+
+// A list whose loci are those of no species: the dialog asks for the name of a new species,
+// proposing the list's folder; Cancel leaves everything as it was, a name makes the species and
+// opens the list with its columns.
+void ProfileDialogTest::aListOfUnknownLociOffersANewSpecies() {
+    Fixture f("No", 20);
+    std::filesystem::create_directory(f.dir.File("saureus"));
+    f.dir.Write("saureus/profiles.txt", kSaureusList);
+    const QString path = QString::fromStdString(f.dir.File("saureus/profiles.txt"));
+
+    f.ui.textAnswer = std::nullopt;
+    f.dialog->OpenFile(path);
+    QCOMPARE(f.ui.textQuestions.size(), std::size_t(1));
+    QVERIFY(f.ui.textQuestions[0].first == Messages::NewSpeciesForTable(kSaureusLoci));
+    QCOMPARE(f.ui.textQuestions[0].second, std::string("saureus"));
+    QVERIFY(f.ui.messages.empty());
+    QCOMPARE(f.session.ws.CurrentSpecies, std::string("Neisseria meningitidis"));
+    QCOMPARE(f.Heading(1), QStringLiteral("abcZ"));
+    QCOMPARE(f.Cell(1, 0), QString());
+
+    f.ui.textAnswer = "saureus";
+    f.dialog->OpenFile(path);
+    QVERIFY(f.ui.messages.empty());
+    QCOMPARE(f.session.ws.CurrentSpecies, std::string("saureus"));
+    QCOMPARE(f.Ini("Loci", "saureus"), std::string("arcC,aroE,glpF,gmk,pta,tpi,yqiL"));
+    QCOMPARE(f.Get<QLabel>("lblSpecies")->text(), QStringLiteral("Species: saureus"));
+    QVERIFY(f.Get<QCheckBox>("chkST")->isChecked());
+    QCOMPARE(f.Heading(2), QStringLiteral("arcC"));
+    QCOMPARE(f.Heading(8), QStringLiteral("yqiL"));
+    QCOMPARE(f.Cell(2, 0), QStringLiteral("ST2"));
+    QCOMPARE(f.Cell(2, 8), QStringLiteral("26"));
+    QCOMPARE(f.ui.log.back(),
+             std::string("Species saureus created with the profile table's 7 loci."));
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(int(f.session.ws.NumLoci), 7);
+    QCOMPARE(int(f.session.ws.NumStrains), 2);
+}
+
+// A list of a species the settings know, opened or pasted while another is current: the question
+// names it; No opens nothing, Yes switches and opens the list.
+void ProfileDialogTest::aListOfAnotherSpeciesOffersToSwitch() {
+    Fixture f("No", 20);
+    QVERIFY(f.session.species.CreateSpecies("Staphylococcus aureus", kSaureusLoci));
+    f.session.species.Select("Neisseria meningitidis");
+    f.dir.Write("list.txt", kSaureusList);
+
+    f.ui.answer = false;
+    f.dialog->OpenFile(QString::fromStdString(f.dir.File("list.txt")));
+    QCOMPARE(f.ui.questions.size(), std::size_t(1));
+    QCOMPARE(f.ui.questions[0].lines,
+             (std::vector<std::string>{"The table's loci are those of Staphylococcus aureus.",
+                                       "Switch to Staphylococcus aureus?"}));
+    QCOMPARE(f.session.ws.CurrentSpecies, std::string("Neisseria meningitidis"));
+    QCOMPARE(f.Cell(1, 0), QString());
+    QVERIFY(f.ui.messages.empty());
+
+    f.ui.answer = true;
+    QApplication::clipboard()->setText(QString::fromStdString(kSaureusList));
+    f.Run("mnuEditPaste");
+    QCOMPARE(f.ui.questions.size(), std::size_t(2));
+    QCOMPARE(f.session.ws.CurrentSpecies, std::string("Staphylococcus aureus"));
+    QCOMPARE(f.Get<QLabel>("lblSpecies")->text(), QStringLiteral("Species: Staphylococcus aureus"));
+    QCOMPARE(f.Heading(2), QStringLiteral("arcC"));
+    QCOMPARE(f.Cell(1, 0), QStringLiteral("ST1"));
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(int(f.session.ws.NumStrains), 2);
+}
+
+// The program's own presenter asks for the name in a window that shows the question's lines and
+// the proposal, ready to be changed.
+void ProfileDialogTest::theNameQuestionIsAWindowWithTheProposal() {
+    ModalMessagePresenter presenter;
+    const MessageBox question = Messages::NewSpeciesForTable(kSaureusLoci);
+    QString label;
+    WhenModalOpens("dlgAskText", [&](QWidget* window) {
+        auto* dialog = qobject_cast<QInputDialog*>(window);
+        QVERIFY(dialog != nullptr);
+        label = dialog->labelText();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("New species"));
+        QCOMPARE(dialog->textValue(), QStringLiteral("saureus"));
+        dialog->setTextValue(QStringLiteral("Staphylococcus aureus"));
+        dialog->accept();
+    });
+    QCOMPARE(presenter.AskText(nullptr, question, "saureus"),
+             std::optional<std::string>("Staphylococcus aureus"));
+    QCOMPARE(label, QString::fromStdString(question.lines[0] + "\n" + question.lines[1]));
+
+    WhenModalOpens("dlgAskText", [](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
+    QCOMPARE(presenter.AskText(nullptr, question, "saureus"), std::optional<std::string>());
+}
+
+// The S. aureus list as PubMLST publishes it, opened while Neisseria is the species: the name
+// proposed is its folder's, and with it the whole list loads.
+void ProfileDialogTest::thePublishedSaureusListMakesItsSpecies() {
+    const std::string list = std::string(TAVRIN_MLST_DATA) + "/saureus/profiles.txt";
+    if (!std::filesystem::exists(list))
+        QSKIP("the shared MLST data (../shared/data/mlst) is absent");
+
+    Fixture f("No", 32766);
+    f.ui.textAnswer = "saureus";
+    f.dialog->OpenFile(QString::fromStdString(list));
+    QCOMPARE(f.ui.textQuestions.size(), std::size_t(1));
+    QCOMPARE(f.ui.textQuestions[0].second, std::string("saureus"));
+    QVERIFY(f.ui.textQuestions[0].first == Messages::NewSpeciesForTable(kSaureusLoci));
+    QVERIFY(f.ui.messages.empty());
+    QCOMPARE(f.Cell(10780, 0), QStringLiteral("ST10818"));
+    f.Get<QPushButton>("cmdOK")->click();
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.session.ws.ProfilesLoaded);
+    QCOMPARE(f.session.ws.CurrentSpecies, std::string("saureus"));
+    QCOMPARE(int(f.session.ws.NumStrains), 10780);
 }

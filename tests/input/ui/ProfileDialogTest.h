@@ -21,4 +21,8 @@ private slots:
     void stColumnHintsPointToTheCheckBox();
     void aTableWithHeadingShowsItsMetadata();
     void theDatabasesProfileListOpensAsItIs();
+    void aListOfUnknownLociOffersANewSpecies();
+    void aListOfAnotherSpeciesOffersToSwitch();
+    void theNameQuestionIsAWindowWithTheProposal();
+    void thePublishedSaureusListMakesItsSpecies();
 };

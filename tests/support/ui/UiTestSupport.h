@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
     bool Ask(QWidget*, const MessageBox& question) override {
         asked.push_back(question);
         return answer;
+    }
+    std::vector<std::pair<MessageBox, std::string>> textAsked; // question, proposal
+    std::optional<std::string> textAnswer;
+    std::optional<std::string> AskText(QWidget*, const MessageBox& question,
+                                       const std::string& proposal) override {
+        textAsked.emplace_back(question, proposal);
+        return textAnswer;
     }
     SaveChoice AskSave(QWidget*, const MessageBox& question) override {
         asked.push_back(question);
