@@ -30,10 +30,10 @@ void AddGroupTable(Report& report, int g, const GroupRecord& group) {
                    " isolates)</h4>");
     ReportTable::Writer table(report);
     // The heading cells of group tables have always had their own markup.
-    report.AddHTML("<tr><td><center><b>ST</b><center></td><td><center><b>Frequency</b>"
-                   "<center></td><td><center><b>Single locus variants</b><center></td>"
-                   "<td><center><b>Double locus variants</b><center></td>"
-                   "<td><center><b>Satellites</b><center></td></tr>");
+    report.AddHTML("<tr><td><center><b>ST</b></center></td><td><center><b>Frequency</b>"
+                   "</center></td><td><center><b>Single locus variants</b></center></td>"
+                   "<td><center><b>Double locus variants</b></center></td>"
+                   "<td><center><b>Satellites</b></center></td></tr>");
     for (const MemberRecord& m : group.members)
         if (!m.st.empty())
             table.AddRowLine({Cell(HtmlEscape(m.st)), Cell(std::to_string(m.frequency)),
@@ -76,9 +76,8 @@ public:
             const SilencedStandardOutput quiet;
             m_compact(g, (ownBlock ? block : m_files.distance).c_str(), page.c_str());
         }
-        // The block's copy has served; the empty reservation of the name stays.
-        if (ownBlock)
-            std::ofstream(block, std::ios::binary | std::ios::trunc);
+        // The block's copy was the reservation of the name; the page now holds the name.
+        TempFiles::ReleaseName(*base);
         std::error_code ec;
         if (std::filesystem::file_size(page, ec) == 0 || ec)
             return std::nullopt;
@@ -187,9 +186,11 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
     // The groups as a network, written beside the pictures as the groups are read.
     GroupGraph graph;
     std::optional<std::string> graphPath;
-    if (const auto base = TempFiles::GenTempName(files.pictureFolder))
+    if (const auto base = TempFiles::GenTempName(files.pictureFolder)) {
         if (graph.Open(*base + ".graphml"))
             graphPath = *base + ".graphml";
+        TempFiles::ReleaseName(*base);
+    }
     if (graphPath)
         report.AddHTML("<br>Groups as a network for Cytoscape or Gephi: <a href=\"" +
                        HtmlEscape(*graphPath) + "\">GraphML file</a>.");
