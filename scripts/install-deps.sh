@@ -16,6 +16,8 @@ packages=(
     # Alleles of other lengths aligned on loading (--align auto).
     mafft
     emboss python3-biopython python3-dendropy python3-scipy python3-networkx libxml2-utils
+    # The check that every report section closes its tables, headings and <center>.
+    python3-html5lib
     xvfb xauth adwaita-icon-theme
     # The user guide's screenshots (make screenshots): a window manager, a driver, a capture.
     openbox xdotool imagemagick optipng

@@ -1,5 +1,6 @@
 #include "core/CommandRunner.h"
 
+#include "core/Analysis.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "platform/AppError.h"
@@ -46,30 +47,45 @@ void EndCommand(Session& session) {
 }
 
 bool RunCommandBody(Session& session, const std::string& qualifiedName,
-                    const std::function<bool()>& body) {
+                    const std::function<bool()>& body, std::string_view title) {
     bool ok = false;
     session.ui.RunWork([&] {
         ok = TrapErrors(session.ui, qualifiedName, [&] {
+            const long sectionsBefore = session.report.SectionsWritten();
             try {
                 return body();
             } catch (const CommandStopped&) {
                 session.ui.SetStatus("");
                 session.ui.SetProgress(0);
-                session.report.NoteStopped();
-                session.ui.Log("Stopped by the user.");
+                session.report.NoteStopped(session.report.SectionsWritten() > sectionsBefore);
+                session.ui.Log(title.empty() ? std::string("Stopped by the user.")
+                                             : std::string(title) + " stopped by the user.");
                 return false;
+            } catch (...) {
+                session.report.CloseOpenMarkup();
+                throw;
             }
         });
     });
     return ok;
 }
 
+std::string AnalysisTitle(const Analysis& analysis) {
+    std::string title;
+    for (const char* c = analysis.menu.caption; *c != '\0'; ++c)
+        if (*c != '&')
+            title += *c;
+    while (!title.empty() && (title.back() == '.' || title.back() == ' '))
+        title.pop_back();
+    return title.empty() ? std::string(analysis.batchName) : title;
+}
+
 bool RunGuarded(Session& session, const DataNeeds& needs, const std::string& qualifiedName,
-                const std::function<bool()>& body) {
+                const std::function<bool()>& body, std::string_view title) {
     if (!PassesPreChecks(session, needs))
         return false;
     BeginCommand(session);
-    const bool ok = RunCommandBody(session, qualifiedName, body);
+    const bool ok = RunCommandBody(session, qualifiedName, body, title);
     EndCommand(session);
     return ok;
 }

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
+struct Analysis;
 class Frontend;
 struct Session;
 
@@ -32,14 +34,18 @@ void BeginCommand(Session& session);
 void EndCommand(Session& session);
 
 // The body of a command as the front end runs it (Frontend::RunWork: on a worker thread in the
-// desktop), under the error trap; a command the user stopped leaves its note in the report and
+// desktop), under the error trap; a command the user stopped leaves its note in the report, and in
+// the log a line that names it by its title ("Sawyer's Runs Tests stopped by the user."), and
 // counts as not done.
 bool RunCommandBody(Session& session, const std::string& qualifiedName,
-                    const std::function<bool()>& body);
+                    const std::function<bool()>& body, std::string_view title = {});
+
+// An analysis as the log names it: its menu caption without the access key's "&" and "...".
+std::string AnalysisTitle(const Analysis& analysis);
 
 // The standard command wrapper: the shell's pre-checks (at least one selected isolate where the
 // command needs it), then Idle cleared and the commands disabled while the command runs, then the
 // enabling rules re-applied and Idle set. Returns false when a pre-check refused the command or
 // it failed.
 bool RunGuarded(Session& session, const DataNeeds& needs, const std::string& qualifiedName,
-                const std::function<bool()>& body);
+                const std::function<bool()>& body, std::string_view title = {});

@@ -390,6 +390,14 @@ MessageBox UnknownLocus(const std::string& locusName) {
     return Box("Unknown locus!", {"The species has no locus named " + locusName + "."});
 }
 
+MessageBox NothingTickedForSawyers(bool noLocus) {
+    if (noLocus)
+        return Box("Nothing to test!",
+                   {"No locus is ticked.", "Tick the loci to test with Sawyer's Test."});
+    return Box("Nothing to test!", {"Neither kind of fragments is ticked.",
+                                    "Tick Condensed, Uncondensed or both for Sawyer's Test."});
+}
+
 MessageBox TooFewStrainsForIndexOfAssociation() {
     return Box("Too few strains selected!", {"You cannot calculate the Index of Association",
                                              "with fewer than three strains selected!"});

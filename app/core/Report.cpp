@@ -44,8 +44,10 @@ void Report::AddHTML(std::string_view html, std::string_view anchor) {
     if (!m_open)
         Open();
     if (!anchor.empty()) {
+        WriteClosers();
         m_file << "<a name=\"" << anchor << "\"></a>";
         m_sectionAnchor = anchor;
+        m_stopNote.clear();
         ++m_sectionsWritten;
     }
     m_file << html << "\r\n";
@@ -64,7 +66,6 @@ void Report::Close() {
 
 void Report::UpdateWeb(std::string_view anchor) {
     Close();
-    m_sectionAnchor.clear();
     m_ui.SetStatus("Updating display ...");
     std::error_code ec;
     if (std::filesystem::exists(m_path, ec))
@@ -72,10 +73,52 @@ void Report::UpdateWeb(std::string_view anchor) {
     m_ui.SetStatus("");
 }
 
-void Report::NoteStopped() {
-    if (m_open) {
+void Report::Opened(std::string closer) {
+    m_closers.push_back(std::move(closer));
+}
+
+void Report::Closed() {
+    if (!m_closers.empty())
+        m_closers.pop_back();
+}
+
+void Report::SetStopNote(std::string text) {
+    m_stopNote = std::move(text);
+}
+
+void Report::WriteClosers() {
+    if (m_closers.empty())
+        return;
+    std::string line;
+    for (auto it = m_closers.rbegin(); it != m_closers.rend(); ++it)
+        line += *it;
+    m_closers.clear();
+    m_file << line << "\r\n";
+}
+
+void Report::CloseOpenMarkup() noexcept {
+    if (m_closers.empty())
+        return;
+    try {
+        if (!m_open)
+            Open();
+        WriteClosers();
+        Close();
+    } catch (...) {
+        // The error under way is the one to report; a report that cannot be written says so
+        // at its next line.
+        m_closers.clear();
+    }
+}
+
+void Report::NoteStopped(bool sectionBegun) {
+    if (sectionBegun && !m_sectionAnchor.empty()) {
         const std::string anchor = m_sectionAnchor;
-        AddHTML(kStoppedInSection);
+        if (!m_open)
+            Open();
+        WriteClosers();
+        AddHTML(m_stopNote.empty() ? std::string(kStoppedInSection)
+                                   : "<p><b>" + m_stopNote + "</b></p><hr>");
         UpdateWeb(anchor);
         return;
     }
@@ -97,6 +140,8 @@ void Report::Clear() {
         m_open = false;
     }
     m_sectionAnchor.clear();
+    m_closers.clear();
+    m_stopNote.clear();
     MarkSaved(m_sectionsWritten);
     std::error_code ec;
     std::filesystem::remove(m_path, ec);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Workspace;
 
@@ -42,9 +43,23 @@ public:
     // Closes and deletes the file; the next section starts a new one.
     void Clear();
 
-    // After a command the user stopped: a line saying so ends the section under way (or makes a
-    // short section of its own when none was begun), and the view shows it.
-    void NoteStopped();
+    // Markup a section has opened and not closed yet ("</table>", "</tr>"), innermost last. A
+    // stop writes what is still open before its note, and so does the start of the next section,
+    // so that every section closes what it opens however it ended. Closed drops the innermost.
+    void Opened(std::string closer);
+    void Closed();
+    // What a stop of the section under way says was written by then ("Stopped by the user after
+    // 2 of 7 loci."), as the analysis goes on; without one the stop says the results above are
+    // incomplete. A new section starts without one.
+    void SetStopNote(std::string text);
+    // After an unexpected error: writes what the section under way left open and closes the
+    // file, so that the report stays readable (the batch tool keeps it). Never throws.
+    void CloseOpenMarkup() noexcept;
+
+    // After a command the user stopped: a line saying so ends the section under way, closing
+    // what it left open (sectionBegun: the command began a section, written out or not), or
+    // makes a short section of its own when none was begun; the view shows it.
+    void NoteStopped(bool sectionBegun);
     static constexpr const char* kStoppedInSection =
         "<p><b>Stopped by the user: the results above are incomplete.</b></p><hr>";
     static constexpr const char* kStoppedBeforeSection =
@@ -69,7 +84,11 @@ private:
     Clock m_clock;
     std::ofstream m_file;
     bool m_open = false;
-    std::string m_sectionAnchor; // anchor of the section under way, while the file is open
+    void WriteClosers();
+
+    std::string m_sectionAnchor; // anchor of the last section begun
+    std::vector<std::string> m_closers;
+    std::string m_stopNote;
     // Counted, never reset, so that a save that ends late cannot cover a section written after
     // it began. The worker writes sections while the window may end a save.
     std::atomic<long> m_sectionsWritten{0};

@@ -378,7 +378,7 @@ std::string CopyInto(const fs::path& file, const fs::path& target) {
 } // namespace
 
 Outcome SaveReport(const std::string& page, const std::string& destination,
-                   const std::string& tempFolder) {
+                   const std::string& tempFolder, const Progress& progress) {
     std::string text;
     if (!ReadFile(page, text))
         return Failed(page, std::error_code(errno, std::generic_category()));
@@ -409,7 +409,10 @@ Outcome SaveReport(const std::string& page, const std::string& destination,
         outcome.copied.push_back(name);
         return Outcome{true, {}, {}, {}, {}};
     };
+    std::size_t done = 0;
     for (const LocalLink& link : links) {
+        if (progress)
+            progress(done++, links.size());
         out.append(text, last, link.begin - last);
         last = link.end;
         const bool exists = Exists(link.file);
@@ -436,6 +439,8 @@ Outcome SaveReport(const std::string& page, const std::string& destination,
         }
     }
     out.append(text, last, std::string::npos);
+    if (progress)
+        progress(links.size(), links.size());
 
     const std::string why = SafeFile::Write(
         destination, [&](std::ostream& file) { file.write(out.data(), std::ssize(out)); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,11 @@ struct Outcome {
 // beside it (the folder is made only when there is something to copy; files already there under
 // other names are left alone). Names stay as they were, a clash between two files of one name
 // gets "_2", "_3"…; the metafile beside each copied SVG picture goes along, for office programs.
-// Every byte of the page other than the rewritten links is kept.
+// Every byte of the page other than the rewritten links is kept. progress, when given, hears how
+// many of the linked files are done, of how many, after each one (copying the pictures of a
+// large report takes most of the time); it is called on the thread that saves.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
 Outcome SaveReport(const std::string& page, const std::string& destination,
-                   const std::string& tempFolder);
+                   const std::string& tempFolder, const Progress& progress = {});
 
 } // namespace ReportExport

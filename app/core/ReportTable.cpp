@@ -22,6 +22,7 @@ std::string HeadingCell(std::string_view html) {
 
 Writer::Writer(Report& report, int border) : m_report(report) {
     m_report.AddHTML(Opening(border));
+    m_report.Opened("</table>");
 }
 
 void Writer::AddRow(const std::vector<std::string>& cells) {
@@ -44,6 +45,7 @@ void Writer::AddRowLine(const std::vector<std::string>& cells) {
 void Writer::Close(std::string_view after) {
     std::string line = "</table>";
     line.append(after);
+    m_report.Closed();
     m_report.AddHTML(line);
 }
 

@@ -23,7 +23,8 @@ std::string HeadingCell(std::string_view html);
 
 class Writer {
 public:
-    // Writes the opening tag.
+    // Writes the opening tag, and tells the report the table is open until Close, so that a
+    // stop in between closes it.
     explicit Writer(Report& report, int border = kBorder);
 
     // A row one line a cell.

@@ -152,6 +152,8 @@ std::optional<std::string> CreateWMF(Frontend& ui, const GroupDistances& group,
         DrawGroup(mf, group, options);
         saved = mf.FinishStream();
     }
+    if (base)
+        TempFiles::ReleaseName(*base);
     if (!saved) {
         ui.ShowMessage(Messages::ErrorCreatingMetafile());
         return std::nullopt;

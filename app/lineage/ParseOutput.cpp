@@ -63,10 +63,10 @@ void AddGroupTable(Report& report, int g, const GroupRecord& group, const StMeta
                    " isolates)</h4>");
     ReportTable::Writer table(report);
     // The heading cells of group tables have always had their own markup.
-    std::string heading = "<tr><td><center><b>ST</b><center></td><td><center><b>Frequency</b>"
-                          "<center></td><td><center><b>Single locus variants</b><center></td>"
-                          "<td><center><b>Double locus variants</b><center></td>"
-                          "<td><center><b>Satellites</b><center></td>";
+    std::string heading = "<tr><td><center><b>ST</b></center></td><td><center><b>Frequency</b>"
+                          "</center></td><td><center><b>Single locus variants</b></center></td>"
+                          "<td><center><b>Double locus variants</b></center></td>"
+                          "<td><center><b>Satellites</b></center></td>";
     for (const std::string& cell : metadata.HeadingCells())
         heading += cell;
     report.AddHTML(heading + "</tr>");
@@ -114,9 +114,8 @@ public:
             const SilencedStandardOutput quiet;
             m_compact(g, (ownBlock ? block : m_files.distance).c_str(), page.c_str());
         }
-        // The block's copy has served; the empty reservation of the name stays.
-        if (ownBlock)
-            std::ofstream(block, std::ios::binary | std::ios::trunc);
+        // The block's copy was the reservation of the name; the page now holds the name.
+        TempFiles::ReleaseName(*base);
         std::error_code ec;
         if (std::filesystem::file_size(page, ec) == 0 || ec)
             return std::nullopt;
@@ -229,11 +228,13 @@ bool ParseOutput(Session& session, const BurstOptions& options, const BurstFiles
     const StMetadata metadata(ws);
     GroupGraph graph;
     std::optional<std::string> graphPath;
-    if (const auto base = TempFiles::GenTempName(files.pictureFolder))
+    if (const auto base = TempFiles::GenTempName(files.pictureFolder)) {
         if (graph.Open(*base + ".graphml",
                        metadata.Present() ? ws.MetadataNames : std::vector<std::string>(),
                        [&metadata](long st) { return metadata.Values(st); }))
             graphPath = *base + ".graphml";
+        TempFiles::ReleaseName(*base);
+    }
     if (graphPath)
         report.AddHTML("<br>Groups as a network for Cytoscape or Gephi: <a href=\"" +
                        HtmlEscape(*graphPath) + "\">GraphML file</a>.");

@@ -71,6 +71,8 @@ bool CalcUPGMA(Session& session, const UpgmaOptions& options) {
         Gdi::Metafile mf;
         DrawTree(mf, labels, joins);
         drawn = mf.Save(*base, TreeFrame(n, TreeWidth(labels)));
+        if (!drawn)
+            TempFiles::ReleaseName(*base);
     }
     bool ok = drawn;
     if (!drawn) {
@@ -78,6 +80,7 @@ bool CalcUPGMA(Session& session, const UpgmaOptions& options) {
     } else {
         const std::string newick = *base + ".nwk";
         const bool newickWritten = WriteText(newick, NewickTree(names, joins));
+        TempFiles::ReleaseName(*base);
         if (!newickWritten)
             ui.ShowMessage(Messages::FileNotSaved(newick));
 

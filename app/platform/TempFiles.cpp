@@ -39,7 +39,19 @@ bool IsTemporaryName(std::string_view name) {
     return false;
 }
 
+bool HasFilesOfName(const std::string& base) {
+    std::error_code ec;
+    for (std::string_view extension : kExtensions)
+        if (extension != ".tmp" && std::filesystem::exists(base + std::string(extension), ec))
+            return true;
+    return false;
+}
+
 } // namespace
+
+void ReleaseName(const std::string& base) noexcept {
+    ::unlink((base + ".tmp").c_str());
+}
 
 std::optional<std::string> GenTempName(const std::string& tempPath) {
     const std::string folder = AppPaths::WithTrailingSlash(tempPath);
@@ -51,11 +63,16 @@ std::optional<std::string> GenTempName(const std::string& tempPath) {
             continue;
         const std::string base = folder + std::string(kPrefix) + Hex4(number);
         const std::string path = base + ".tmp";
-        // O_EXCL makes taking the name atomic: the file did not exist and now is ours.
+        // O_EXCL makes taking the name atomic: the file did not exist and now is ours. A caller
+        // gives its reservation back only after writing its own files, so the name is free only
+        // when none of them is there either.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            return base;
+            if (!HasFilesOfName(base))
+                return base;
+            ::unlink(path.c_str());
+            continue;
         }
         if (errno != EEXIST)
             return std::nullopt;

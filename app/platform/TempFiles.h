@@ -10,10 +10,16 @@ namespace TempFiles {
 // Reserves a new unique name in tempPath (a folder, normally with a trailing '/'): creates the
 // empty file "~vextXXXX.tmp" (XXXX four upper-case hexadecimal digits) so that no other call, of
 // this process or another, can take the same name, and returns its path without ".tmp". Callers
-// add their own extension (name + ".wmf", name + ".ps"); the empty ".tmp" file stays as the
-// reservation until DeleteTemporaryFiles. Returns nothing when no file can be created there (a
-// missing or read-only folder, or all 65535 names taken).
+// add their own extension (name + ".wmf", name + ".ps") and, once their files are written, give
+// the reservation back with ReleaseName: a name whose files exist is never handed out again (a
+// reservation is taken only where no file of the name exists), so that no empty file stays
+// behind. Returns nothing when no file can be created there (a missing or read-only folder, or
+// all 65535 names taken).
 std::optional<std::string> GenTempName(const std::string& tempPath);
+
+// Removes the empty reservation of a name from GenTempName (base is what it returned), after the
+// caller has written the files it took the name for (or given up on them).
+void ReleaseName(const std::string& base) noexcept;
 
 // The clean-up when the main window closes: deletes, in tempPath, the report "~vextout.htm" and
 // every file named "~vext*.tmp", "~vext*.wmf", "~vext*.ps", "~vext*.svg" (the SVG twin that the

@@ -19,7 +19,8 @@ namespace Sawyers {
 // The choices of the test's dialog.
 struct SawyersOptions {
     // The loci to test, by name (letter case ignored); they are tested in locus order. Nothing:
-    // every locus, as the dialog starts. An empty list tests none (the report has empty tables).
+    // every locus, as the dialog starts. An empty list, like neither kind of fragments, is
+    // refused with a message.
     std::optional<std::vector<std::string>> loci;
     // The dialog offers 1000, 5000 and 10000; any number from 1 runs.
     int trials = 10000;

@@ -58,11 +58,18 @@ std::vector<bool> TestedLoci(const Workspace& ws, const SawyersOptions& options)
 
 void WriteCells(Report& report, const FragmentStats& real, const TrialCounts& counts, int trials,
                 bool closesRow) {
-    report.AddHTML("<td><center>" + std::to_string(real.sum) + "</td>");
-    report.AddHTML("<td><center>" + PValue(counts.sum, trials) + "</td>");
-    report.AddHTML("<td><center>" + std::to_string(real.max) + "</td>");
-    report.AddHTML("<td><center>" + PValue(counts.max, trials) + "</td>" +
-                   (closesRow ? "</tr>" : ""));
+    report.AddHTML(Cell(std::to_string(real.sum)));
+    report.AddHTML(Cell(PValue(counts.sum, trials)));
+    report.AddHTML(Cell(std::to_string(real.max)));
+    report.AddHTML(Cell(PValue(counts.max, trials)) + (closesRow ? "</tr>" : ""));
+    if (closesRow)
+        report.Closed();
+}
+
+// What a stop leaves of the table: the rows of the loci done by then.
+std::string StopNote(int done, int loci) {
+    return "Stopped by the user after " + std::to_string(done) + " of " + std::to_string(loci) +
+           (loci == 1 ? " locus." : " loci.");
 }
 
 // One tested locus: what its trial series start from and what they find.
@@ -198,6 +205,11 @@ std::optional<MessageBox> CheckOptions(const Workspace& ws, const SawyersOptions
             if (!known)
                 return Messages::UnknownLocus(name);
         }
+    // A test of nothing would write an empty table, or nothing at all, without saying why.
+    if (options.loci && options.loci->empty())
+        return Messages::NothingTickedForSawyers(true);
+    if (!options.condensed && !options.uncondensed)
+        return Messages::NothingTickedForSawyers(false);
     return std::nullopt;
 }
 
@@ -232,8 +244,6 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
         ui.ShowMessage(*problem);
         return false;
     }
-    if (!options.condensed && !options.uncondensed)
-        return true;
     const int trials = options.trials;
     const std::vector<bool> tested = TestedLoci(ws, options);
 
@@ -302,6 +312,7 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
     }
 
     const int tasks = static_cast<int>(runs.size());
+    report.SetStopNote(StopNote(0, tasks));
     TaskPipeline pipeline(
         tasks,
         [&](int task, const TaskPipeline::Mark& mark) {
@@ -311,11 +322,15 @@ bool PerformSawyersTest(Session& session, const SawyersOptions& options) {
     for (int task = 0; task < tasks; ++task) {
         LocusRun& run = runs[static_cast<std::size_t>(task)];
         report.AddHTML("<tr>" + LocusCell(run.name));
+        report.Opened("</tr>");
         if (!run.condensed)
             report.AddHTML(DashCells());
         pipeline.Complete(task, [&](int mark) { ShowMark(session, anchor, run, trials, mark); });
-        if (!run.uncondensed)
+        if (!run.uncondensed) {
             report.AddHTML(DashCells() + "</tr>");
+            report.Closed();
+        }
+        report.SetStopNote(StopNote(task + 1, tasks));
         LocusSummary& summary = summaries[static_cast<std::size_t>(task)];
         summary.condensedTop = run.condensedReal.top;
         summary.uncondensedTop = run.uncondensedReal.top;

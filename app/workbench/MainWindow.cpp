@@ -52,10 +52,10 @@ MessagePresenter& PresenterFor(const MainWindow::Options& options,
 
 } // namespace
 
-MainWindow::Options MainWindow::Options::ForThisSystem() {
+MainWindow::Options MainWindow::Options::ForThisSystem(const std::string& tempFolder) {
     Options options;
     options.appPath = AppPaths::ApplicationDirectory();
-    options.tempPath = AppPaths::TemporaryDirectory();
+    options.tempPath = tempFolder;
     return options;
 }
 

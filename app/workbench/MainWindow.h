@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ReportExport.h"
 #include "core/Session.h"
 #include "core/ui/CommandTable.h"
 #include "core/ui/MessagePresenter.h"
@@ -44,8 +45,8 @@ public:
         // The analyses of the menus; nullptr = every analysis of the program. Tests add their own.
         const AnalysisTable* analyses = nullptr;
 
-        // The folders of this system: the program's own folder and the user's temporary folder.
-        static Options ForThisSystem();
+        // The program's own folder, and tempFolder (a folder of this copy's own) for its files.
+        static Options ForThisSystem(const std::string& tempFolder);
     };
 
     explicit MainWindow(Options options);
@@ -106,8 +107,13 @@ private:
     // Before the program ends: false when the user chose to keep it open. Report sections that
     // were never saved are offered for saving first.
     bool ReadyToClose();
+    // Before results that were never saved go: asks the question of the close box, with its
+    // second line; false when the user cancelled (or a save failed).
+    bool UnsavedResultsMayGo(const char* question);
     // File > Save; false when nothing was written (cancelled or failed).
     bool SaveReportFile();
+    // Writes the page with its files beside it off the window's thread, waiting for it.
+    ReportExport::Outcome SaveReportAside(const std::string& page, const std::string& destination);
 
     // Shell commands.
     void SaveReport();

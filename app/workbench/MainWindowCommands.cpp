@@ -2,9 +2,11 @@
 #include "core/Messages.h"
 #include "core/ReportExport.h"
 #include "core/ui/FileDialogs.h"
+#include "core/ui/ReportSaver.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/TextConvert.h"
 #include "core/ui/TextSize.h"
+#include "platform/TempFiles.h"
 #include "workbench/AboutDialog.h"
 #include "workbench/HelpWindow.h"
 #include "workbench/MainWindow.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -65,8 +68,7 @@ bool MainWindow::SaveReportFile() {
     // What the save covers: the sections written by now, not those of a command run meanwhile.
     const long sections = m_session.report.SectionsWritten();
     if (!asPdf) {
-        const auto outcome = ReportExport::SaveReport(PathFromQt(m_report->ShownFile()),
-                                                      PathFromQt(path), m_session.ws.TempPath);
+        const auto outcome = SaveReportAside(PathFromQt(m_report->ShownFile()), PathFromQt(path));
         if (!outcome.saved) {
             m_frontend.ShowMessage(Messages::FileNotSaved(outcome.failedPath));
             return false;
@@ -93,13 +95,30 @@ bool MainWindow::SaveReportFile() {
     return false;
 }
 
+// The save runs beside the window (SaveReportAside); meanwhile no command runs and the window
+// does not close, so that the report stays as it was when the save began.
+ReportExport::Outcome MainWindow::SaveReportAside(const std::string& page,
+                                                  const std::string& destination) {
+    m_session.ws.Idle = false;
+    MenuDisable();
+    m_status->setText(QStringLiteral("Saving report ..."));
+    auto outcome = ::SaveReportAside(page, destination, m_session.ws.TempPath, m_progress);
+    m_status->setText(QString());
+    m_session.ws.Idle = true;
+    MenuEnable();
+    return outcome;
+}
+
 bool MainWindow::ReadyToClose() {
+    return UnsavedResultsMayGo("Do you want to save them before the program ends?");
+}
+
+bool MainWindow::UnsavedResultsMayGo(const char* question) {
     if (!m_session.report.HasUnsavedSections())
         return true;
     switch (m_frontend.Presenter().AskSave(
         this, MessageBox{"Save report?",
-                         {"The report holds results that were never saved.",
-                          "Do you want to save them before the program ends?"}})) {
+                         {"The report holds results that were never saved.", question}})) {
     case MessagePresenter::SaveChoice::Save:
         return SaveReportFile();
     case MessagePresenter::SaveChoice::Discard:
@@ -139,9 +158,15 @@ void MainWindow::SelectAllReport() {
     m_report->SelectAll();
 }
 
+// What the cleared report showed goes with it: its pictures, expanded views and the files beside
+// them are of no use once the report that links to them is gone, and a long session of large
+// runs would otherwise fill the temporary folder.
 void MainWindow::ClearDisplay() {
+    if (!UnsavedResultsMayGo("Do you want to save them before the display is cleared?"))
+        return;
     m_report->ShowFile(BlankPagePath());
     m_session.report.Clear();
+    TempFiles::DeleteTemporaryFiles(m_session.ws.TempPath);
 }
 
 void MainWindow::SetTextSize(int entry) {
@@ -182,14 +207,14 @@ void MainWindow::ShowAbout() {
     about.exec();
 }
 
-// Ends the program without the closing steps: the window's place is not saved and the temporary
-// files stay (the report is removed at the next launch, the others at the next regular close).
-// A run under way is offered to stop instead: ending the process under it would lose the report.
+// Ends the program through the same closing steps as the close box (the question about unsaved
+// results, the window's place, the temporary files). A run under way is offered to stop instead:
+// ending the process under it would lose the report.
 void MainWindow::Exit() {
     if (m_frontend.Running()) {
         OfferToStop();
         return;
     }
-    if (m_session.ws.Idle && ReadyToClose())
+    if (m_session.ws.Idle && close())
         m_quit(0);
 }

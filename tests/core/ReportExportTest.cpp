@@ -103,7 +103,7 @@ TEST_F(ReportExportFixture, SavedPageCarriesEveryLinkedFileInItsFolder) {
         "<h4>Click for <a href=\"" +
         t +
         "~vext00AB.ps\">expanded view</a>"
-        " (Postscript file).\r\n"
+        " (Postscript file).</h4>\r\n"
         "<a href=\"~vext00AC.nwk#tree\">tree</a> and "
         "<a href=\"file://" +
         t +
@@ -119,7 +119,7 @@ TEST_F(ReportExportFixture, SavedPageCarriesEveryLinkedFileInItsFolder) {
               "<a name=\"1\"></a><h3>BURST analysis</h3>\r\n"
               "<img src=\"saved%20report_files/~vext00AA.svg\">\r\n"
               "<h4>Click for <a href=\"saved%20report_files/~vext00AB.ps\">expanded view</a>"
-              " (Postscript file).\r\n"
+              " (Postscript file).</h4>\r\n"
               "<a href=\"saved%20report_files/~vext00AC.nwk#tree\">tree</a> and "
               "<a href=\"saved%20report_files/group%201.graphml?v=2\">graph</a>\r\n"
               "<IMG SRC='saved%20report_files/~vext00AA.svg'>\r\n"
@@ -135,10 +135,15 @@ TEST_F(ReportExportFixture, SavedPageCarriesEveryLinkedFileInItsFolder) {
     EXPECT_EQ(target.Read("saved report_files/group 1.graphml"), "<graphml/>");
     EXPECT_EQ(target.Read("saved report.htm").find(t), std::string::npos);
 
-    // Saved again under another name, the copies are taken from the first save's folder.
-    const auto again = ReportExport::SaveReport(target.File("saved report.htm"),
-                                                target.File("second.html"), temp.Path());
+    // Saved again under another name, the copies are taken from the first save's folder; the
+    // progress counts the links (five, one picture twice) from none to all.
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    const auto again = ReportExport::SaveReport(
+        target.File("saved report.htm"), target.File("second.html"), temp.Path(),
+        [&](std::size_t done, std::size_t total) { progress.emplace_back(done, total); });
     ASSERT_TRUE(again.saved);
+    EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{
+                            {0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     EXPECT_EQ(target.Read("second_files/~vext00AB.ps"), "%!PS");
     EXPECT_NE(target.Read("second.html").find("<img src=\"second_files/~vext00AA.svg\">"),
               std::string::npos);

@@ -54,6 +54,70 @@ TEST_F(ReportFixture, ClearDisplayStartsANewFile) {
     EXPECT_EQ(dir.Read("~vextout.htm"), "<HTML>\r\nnew\r\n");
 }
 
+// A stop ends the section under way with what it left open closed, and a note that says what
+// was written: the one the analysis gave, else the general one; a stop before any section writes
+// a short one of its own. A section shown in the view mid-way (its file closed) is still the
+// section under way.
+TEST_F(ReportFixture, AStopClosesWhatTheSectionOpenedAndSaysWhatWasWritten) {
+    struct Case {
+        const char* name;
+        bool sectionBegun;
+        bool shownMidway;
+        const char* note;
+        std::string tail;
+    };
+    const std::string head =
+        "<HTML>\r\n<a name=\"111\"></a><h3>One</h3>\r\n<table>\r\n<tr><td>a</td>\r\n";
+    const Case cases[] = {
+        {"InSection", true, false, "",
+         "</tr></table>\r\n" + std::string(Report::kStoppedInSection) + "\r\n"},
+        {"AfterAShownPart", true, true, "",
+         "</tr></table>\r\n" + std::string(Report::kStoppedInSection) + "\r\n"},
+        {"WithTheAnalysisNote", true, true, "Stopped by the user after 1 of 7 loci.",
+         "</tr></table>\r\n<p><b>Stopped by the user after 1 of 7 loci.</b></p><hr>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report.Clear();
+        report.AddHTML("<h3>One</h3>", "111");
+        report.AddHTML("<table>");
+        report.Opened("</table>");
+        report.AddHTML("<tr><td>a</td>");
+        report.Opened("</tr>");
+        if (*c.note != '\0')
+            report.SetStopNote(c.note);
+        if (c.shownMidway)
+            report.UpdateWeb("111");
+        report.NoteStopped(c.sectionBegun);
+        EXPECT_EQ(dir.Read("~vextout.htm"), head + c.tail);
+        EXPECT_EQ(ui.reportsShown.back().second, "111");
+    }
+
+    // Before any section of the command: a section of its own, under a new anchor.
+    report.Clear();
+    seconds = 0;
+    report.NoteStopped(false);
+    EXPECT_EQ(dir.Read("~vextout.htm"),
+              "<HTML>\r\n<a name=\"0\"></a>" + std::string(Report::kStoppedBeforeSection) + "\r\n");
+}
+
+// A section that ended without closing what it opened (a runtime error in a batch run) has it
+// closed before the next section begins, and the next one starts without the other's note.
+TEST_F(ReportFixture, TheNextSectionClosesWhatTheLastLeftOpen) {
+    report.AddHTML("<h3>One</h3>", "111");
+    report.AddHTML("<table>");
+    report.Opened("</table>");
+    report.AddHTML("<tr><td>a</td></tr>");
+    report.SetStopNote("Stopped by the user after 1 of 2 loci.");
+    report.AddHTML("<h3>Two</h3>", "222");
+    report.NoteStopped(true);
+    EXPECT_EQ(dir.Read("~vextout.htm"),
+              "<HTML>\r\n<a name=\"111\"></a><h3>One</h3>\r\n<table>\r\n<tr><td>a</td></tr>\r\n"
+              "</table>\r\n"
+              "<a name=\"222\"></a><h3>Two</h3>\r\n" +
+                  std::string(Report::kStoppedInSection) + "\r\n");
+}
+
 // A save covers the sections written when it began: one that ends while a later command writes
 // (a PDF is written by the page, long after the click) leaves the new section unsaved.
 TEST_F(ReportFixture, ASaveCoversTheSectionsWrittenWhenItBegan) {

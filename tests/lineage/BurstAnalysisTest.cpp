@@ -30,9 +30,9 @@ const std::vector<ProfileRow> kIsolates = {
 
 const char* const kTable = "<table border=\"2\" cellspacing=\"0\" cellpadding=\"4\">";
 const char* const kGroupHeader =
-    "<tr><td><center><b>ST</b><center></td><td><center><b>Frequency</b><center></td><td><center>"
-    "<b>Single locus variants</b><center></td><td><center><b>Double locus variants</b><center>"
-    "</td><td><center><b>Satellites</b><center></td></tr>";
+    "<tr><td><center><b>ST</b></center></td><td><center><b>Frequency</b></center></td><td><center>"
+    "<b>Single locus variants</b></center></td><td><center><b>Double locus variants</b></center>"
+    "</td><td><center><b>Satellites</b></center></td></tr>";
 
 std::string Row(const std::vector<std::string>& cells) {
     std::string row = "<tr>";
@@ -253,6 +253,9 @@ TEST_F(BurstAnalysis, PicturesAreWrittenAndLinked) {
     ASSERT_TRUE(ReadWholeFile(expandedSvg, expanded)) << expandedSvg;
     for (const char* label : {">1<", ">2<", ">3<", ">4<", ">5<"})
         EXPECT_NE(expanded.find(label), std::string::npos) << label;
+    // The names of the pictures were reserved while they were drawn; no reservation stays.
+    for (const auto& entry : std::filesystem::directory_iterator(TempFolder()))
+        EXPECT_FALSE(entry.path().extension() == ".tmp" && entry.file_size() == 0) << entry.path();
 }
 
 // Each group reaches the diagram library in a file of its own; the page must be the one the

@@ -97,7 +97,7 @@ TEST_F(UpgmaAnalysis, PictureAndNewickFileShareOneTemporaryName) {
     const std::string newick = Link(lines[3]);
     const std::string base = svg.substr(0, svg.size() - 4);
     EXPECT_EQ(newick, base + ".nwk");
-    EXPECT_TRUE(std::filesystem::exists(base + ".tmp")); // the name's reservation
+    EXPECT_FALSE(std::filesystem::exists(base + ".tmp")); // the reservation went with the files
     const std::string picture = Read(svg);
     EXPECT_NE(picture.find(">C ST-3 (2,2,2,2,1,1,1)<"), std::string::npos);
     EXPECT_NE(picture.find(">Linkage Distance<"), std::string::npos);

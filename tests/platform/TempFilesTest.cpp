@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -128,6 +130,45 @@ TEST(TempFilesTest, CleanUpRemovesTheReservationsOfGenTempName) {
     }
     EXPECT_EQ(TempFiles::DeleteTemporaryFiles(folder.path()), 9);
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// Released names leave no empty file behind, and are not handed out again while their files are
+// there, whichever thread asks: the threads here write their files, then release, as callers do.
+TEST(TempFilesTest, ReleasedNamesLeaveNoReservationAndStayUnique) {
+    ScratchFolder folder;
+    constexpr int kThreads = 4;
+    constexpr int kNamesEach = 200;
+    std::vector<std::vector<std::string>> taken(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kNamesEach; ++i) {
+                    const auto name = TempFiles::GenTempName(folder.path());
+                    if (!name)
+                        return;
+                    Touch(*name + (i % 2 == 0 ? ".svg" : ".graphml"), "drawn");
+                    TempFiles::ReleaseName(*name);
+                    taken[static_cast<std::size_t>(t)].push_back(*name);
+                }
+            });
+    }
+    std::set<std::string> names;
+    for (const auto& list : taken) {
+        ASSERT_EQ(list.size(), static_cast<std::size_t>(kNamesEach));
+        for (const auto& name : list)
+            EXPECT_TRUE(names.insert(name).second) << name;
+    }
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_EQ(Names(folder).size(), names.size());
+
+    // A released name with no file of its own is free again; the files of others stay.
+    const auto name = TempFiles::GenTempName(folder.path());
+    ASSERT_TRUE(name);
+    TempFiles::ReleaseName(*name);
+    EXPECT_FALSE(fs::exists(*name + ".tmp"));
+    EXPECT_EQ(Names(folder).size(), names.size());
 }
 
 // A run's own folder: made inside the parent, private, and removed with all it holds (folders

@@ -2,6 +2,7 @@
 #include "RealAlleles.h"
 #include "RecombinationFixture.h"
 #include "ReferenceSawyers.h"
+#include "core/CommandRunner.h"
 #include "core/Launch.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
@@ -103,7 +104,7 @@ protected:
     static Lines Cells(const std::vector<std::string>& values, bool closesRow) {
         Lines lines;
         for (std::size_t i = 0; i < values.size(); ++i)
-            lines.push_back("<td><center>" + values[i] + "</td>" +
+            lines.push_back("<td><center>" + values[i] + "</center></td>" +
                             (closesRow && i + 1 == values.size() ? "</tr>" : ""));
         return lines;
     }
@@ -234,25 +235,6 @@ TEST_F(SawyersCommand, OnlyCondensedFragmentsOfOneLocus) {
     EXPECT_EQ(Section(), expected);
 }
 
-TEST_F(SawyersCommand, NoLocusChosenGivesEmptyTables) {
-    SawyersOptions options = Trials(1000);
-    options.loci = std::vector<std::string>{};
-    ASSERT_TRUE(Run(options));
-    Lines expected = Heading("3/4 strains selected (1000 trials).");
-    Append(expected, SilentHeading());
-    expected.push_back("</table>");
-    EXPECT_EQ(Section(), expected);
-}
-
-TEST_F(SawyersCommand, NoFragmentKindRunsNothing) {
-    SawyersOptions options;
-    options.condensed = false;
-    options.uncondensed = false;
-    EXPECT_TRUE(Run(options));
-    EXPECT_FALSE(std::filesystem::exists(session.report.Path()));
-    EXPECT_TRUE(ui.log.empty());
-}
-
 TEST_F(SawyersCommand, RefusalsWriteNothing) {
     struct Case {
         const char* name;
@@ -276,6 +258,16 @@ TEST_F(SawyersCommand, RefusalsWriteNothing) {
          [](Workspace&, TempDir&) {},
          {std::vector<std::string>{"abc", "pgm"}, 1000, true, true},
          Messages::UnknownLocus("pgm"),
+         1},
+        {"NoLocusTicked",
+         [](Workspace&, TempDir&) {},
+         {std::vector<std::string>{}, 1000, true, true},
+         Messages::NothingTickedForSawyers(true),
+         1},
+        {"NoFragmentKindTicked",
+         [](Workspace&, TempDir&) {},
+         {std::nullopt, 1000, false, false},
+         Messages::NothingTickedForSawyers(false),
          1},
         {"NoGeneticCode",
          [](Workspace&, TempDir& d) { std::filesystem::remove(d.File(kGeneticCodeFileName)); },
@@ -322,21 +314,46 @@ TEST_F(SawyersCommand, RunWithSettingKeys) {
     EXPECT_THROW(Sawyers::RunWithSettingKeys(session, {{"trials", "7"}}), AppError);
 }
 
-// A stop request from the window arrives as an exception out of Yield: the run ends there.
-TEST_F(SawyersCommand, StopAtAYieldPointEndsTheRun) {
-    struct Stop : std::runtime_error {
-        Stop() : std::runtime_error("stopped") {}
-    };
-    struct StoppingFrontend : RecordingFrontend {
+// An unexpected error out of a progress point ends the run there, a runtime error; the table
+// under way is closed all the same, so that the report stays readable (the batch tool keeps it).
+TEST_F(SawyersCommand, AnErrorAtAYieldPointEndsTheRunWithTheTableClosed) {
+    struct FailingFrontend : RecordingFrontend {
         void Yield() override {
             if (++yields == 7)
-                throw Stop();
+                throw std::runtime_error("failed");
         }
-    } stopping;
-    Session stopped(stopping, dir.Path(), dir.Path());
-    stopped.ws = ws;
-    EXPECT_THROW(Sawyers::RunSawyersTest(stopped, Trials(1000)), Stop);
-    EXPECT_TRUE(stopping.log.empty());
+    } failing;
+    Session failed(failing, dir.Path(), dir.Path(), [] { return 43200L; });
+    failed.ws = ws;
+    EXPECT_FALSE(RunCommandBody(failed, "frmSawyers.cmdOK_Click",
+                                [&] { return Sawyers::RunSawyersTest(failed, Trials(1000)); }));
+    EXPECT_EQ(failing.runtimeErrors.size(), 1u);
+    EXPECT_TRUE(failing.log.empty());
+    const Lines section = SectionLines(failed.report.Path(), "500000");
+    ASSERT_GE(section.size(), 2u);
+    EXPECT_EQ(Lines(section.end() - 2, section.end()),
+              (Lines{"<tr><td><b><center><i>abc</i></center></b></td>", "</tr></table>"}));
+}
+
+// Stopped during the second locus: the table keeps the first locus' row and the begun one,
+// closed, and the note says how far the test went; the log names the analysis.
+TEST_F(SawyersCommand, AStopClosesTheTableAndSaysHowFarItWent) {
+    // The yields: two per fragment array, then per locus 50 in its trials and one after each
+    // kind's cells; the 60th is in the second locus' trials.
+    ui.stopAtYield = 4 + 52 + 4;
+    ASSERT_TRUE(Sawyers::PrepareSawyers(session));
+    EXPECT_FALSE(RunCommandBody(
+        session, "frmSawyers.cmdOK_Click",
+        [&] { return Sawyers::PerformSawyersTest(session, Trials(1000)); }, "Sawyer's Runs Tests"));
+    const Lines section = Section();
+    ASSERT_GE(section.size(), 3u);
+    EXPECT_EQ(Lines(section.end() - 3, section.end()),
+              (Lines{"<tr><td><b><center><i>xyz</i></center></b></td>", "</tr></table>",
+                     "<p><b>Stopped by the user after 1 of 2 loci.</b></p><hr>"}));
+    EXPECT_EQ(std::count(section.begin(), section.end(),
+                         "<tr><td><b><center><i>abc</i></center></b></td>"),
+              1);
+    EXPECT_EQ(ui.log, Lines{"Sawyer's Runs Tests stopped by the user."});
 }
 
 // Real alleles with shuffles that move: the P values of the report are those of the literal test

@@ -115,11 +115,27 @@ TEST(SawyersKeys, LocusNamesAreCheckedAgainstTheSpecies) {
     EXPECT_EQ(Sawyers::CheckOptions(ws, options), std::nullopt);
     options.loci = std::vector<std::string>{"ABCZ", "adk"};
     EXPECT_EQ(Sawyers::CheckOptions(ws, options), std::nullopt);
-    options.loci = std::vector<std::string>{};
-    EXPECT_EQ(Sawyers::CheckOptions(ws, options), std::nullopt);
     options.loci = std::vector<std::string>{"adk", "pgm"};
     EXPECT_EQ(Sawyers::CheckOptions(ws, options), Messages::UnknownLocus("pgm"));
     EXPECT_EQ(Messages::UnknownLocus("pgm").Text(), "The species has no locus named pgm.");
+}
+
+// A test of nothing is refused with a message that says what to tick.
+TEST(SawyersKeys, NothingTickedIsRefused) {
+    Workspace ws;
+    SetLoci(ws, {"abcZ", "adk"});
+    SawyersOptions options;
+    options.loci = std::vector<std::string>{};
+    EXPECT_EQ(Sawyers::CheckOptions(ws, options), Messages::NothingTickedForSawyers(true));
+    EXPECT_EQ(Messages::NothingTickedForSawyers(true).Text(),
+              "No locus is ticked.\r\nTick the loci to test with Sawyer's Test.");
+    options.loci = std::nullopt;
+    options.condensed = false;
+    options.uncondensed = false;
+    EXPECT_EQ(Sawyers::CheckOptions(ws, options), Messages::NothingTickedForSawyers(false));
+    EXPECT_EQ(Messages::NothingTickedForSawyers(false).Text(),
+              "Neither kind of fragments is ticked.\r\nTick Condensed, Uncondensed or both for "
+              "Sawyer's Test.");
 }
 
 } // namespace

@@ -115,8 +115,9 @@ void CommandWorkerTest::stopEndsTheCommandWithItsReportLine() {
         QVERIFY(!stop->isVisible());
         QVERIFY(ReportHoldsLine(p, sectionBegun ? Report::kStoppedInSection
                                                 : Report::kStoppedBeforeSection));
+        // The log names the analysis that stopped.
         QCOMPARE(p.window->findChild<QPlainTextEdit*>("txtSystem")->toPlainText(),
-                 QStringLiteral("Stopped by the user."));
+                 QStringLiteral("UPGMA stopped by the user."));
         QVERIFY(p.Ws().Idle);
         QVERIFY(p.Menu("mnuAnalysis")->menuAction()->isEnabled());
         QVERIFY(p.exits.empty());

@@ -538,19 +538,23 @@ void MainWindowTest::closingCleansUpAndSavesThePlace() {
              Units::PixelsToTwips(p.window->width()));
 }
 
-void MainWindowTest::exitLeavesEverythingAsItIs() {
+void MainWindowTest::exitCleansUpAsTheCloseBoxDoes() {
     Program p;
     QVERIFY(p.window->Launch());
     p.window->show();
     p.folders.temp.Write("~vextout.htm", "<HTML>\r\n");
-    p.folders.temp.Write("~vext1A2B.tmp", "");
+    p.folders.temp.Write("~vext1A2B.svg", "<svg/>");
+    p.folders.temp.Write("notes.txt", "mine");
     p.Action("mnuFileExit")->trigger();
     QCOMPARE(p.quits, std::vector<int>{0});
     QVERIFY(p.exits.empty());
-    QVERIFY(p.folders.temp.Exists("~vextout.htm"));
-    QVERIFY(p.folders.temp.Exists("~vext1A2B.tmp"));
-    QVERIFY(!QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin"))
-                 .contains(QStringLiteral("Settings/MainLeft")));
+    QVERIFY(!p.folders.temp.Exists("~vextout.htm"));
+    QVERIFY(!p.folders.temp.Exists("~vext1A2B.svg"));
+    QVERIFY(p.folders.temp.Exists("notes.txt"));
+    QVERIFY(QSettings(QStringLiteral("Tavrin"), QStringLiteral("Tavrin"))
+                .contains(QStringLiteral("Settings/MainLeft")));
+    QVERIFY(!p.window->isVisible());
+    p.window->show();
 
     // While a command runs, Exit offers to stop it instead of ending the program under it.
     p.presenter.answer = true;
@@ -620,8 +624,23 @@ void MainWindowTest::reportCommandsUseTheClipboardAndClear() {
     QVERIFY(ReportProbe::WaitUntil(
         [&] { return clipboard->text().contains(QStringLiteral("Allele Frequencies")); }));
 
+    // Unsaved results are not thrown away without a question; Cancel keeps them.
+    p.folders.temp.Write("~vext1A2B.svg", "<svg/>");
+    p.presenter.saveAnswer = MessagePresenter::SaveChoice::Cancel;
+    p.Action("Clear")->trigger();
+    QCOMPARE(p.presenter.asked.size(), std::size_t(1));
+    QCOMPARE(p.presenter.asked.back(),
+             (MessageBox{"Save report?",
+                         {"The report holds results that were never saved.",
+                          "Do you want to save them before the display is cleared?"}}));
+    QVERIFY(p.folders.temp.Exists(Report::kFileName));
+    QVERIFY(ReportProbe::Text(*p.View()).contains(QStringLiteral("Allele Frequencies")));
+
+    // Discard clears the display and removes the files of what it showed.
+    p.presenter.saveAnswer = MessagePresenter::SaveChoice::Discard;
     p.Action("Clear")->trigger();
     QVERIFY(!p.folders.temp.Exists(Report::kFileName));
+    QVERIFY(!p.folders.temp.Exists("~vext1A2B.svg"));
     QVERIFY(ReportProbe::WaitComplete(*p.View()));
     QCOMPARE(ReportProbe::Text(*p.View()), QString());
     // The next analysis starts a new report.

@@ -23,7 +23,7 @@ private slots:
     void guardedCommandDisablesTheMenusAndRefusesClosing();
     void fontSizeButtonCycles();
     void closingCleansUpAndSavesThePlace();
-    void exitLeavesEverythingAsItIs();
+    void exitCleansUpAsTheCloseBoxDoes();
     void runtimeErrorIsReportedAndEndsTheProgram();
     void profileFrequenciesNeedSelectedIsolates();
     void reportCommandsUseTheClipboardAndClear();

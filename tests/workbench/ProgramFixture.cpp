@@ -26,6 +26,7 @@ CommandHandler TestAnalysis(const char* analysis, const char* qualifiedName,
     rows.push_back(Analysis{
         .batchName = "test",
         .qualifiedName = qualifiedName,
+        .menu = real != nullptr ? real->menu : MenuPlace{},
         .needs = real != nullptr ? real->needs : DataNeeds{},
         .run = [body = std::move(body)](Session& s, const KeyValues&) { return body(s); }});
     return AnalysisCommand(rows.back());

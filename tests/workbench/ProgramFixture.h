@@ -46,7 +46,8 @@ struct Program {
 };
 
 // A command that runs body as an analysis of the program's tables runs, inside the standard
-// command wrapper, with the pre-checks of the analysis named (its batch name). The rows live as
-// long as the test program, as the real tables do.
+// command wrapper, with the pre-checks and the menu caption (its title in the log) of the
+// analysis named (its batch name). The rows live as long as the test program, as the real tables
+// do.
 CommandHandler TestAnalysis(const char* analysis, const char* qualifiedName,
                             std::function<bool(Session&)> body);

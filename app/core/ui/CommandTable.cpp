@@ -50,7 +50,9 @@ CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog) {
                 settings = std::move(*choice);
         }
         if (chosen)
-            RunCommandBody(s, analysis.qualifiedName, [&] { return analysis.run(s, settings); });
+            RunCommandBody(
+                s, analysis.qualifiedName, [&] { return analysis.run(s, settings); },
+                AnalysisTitle(analysis));
         EndCommand(s);
     };
 }

@@ -92,7 +92,12 @@ int ReportFeed::Show(const QString& path, const QString& anchor) {
                               "</p><hr>\r\n")
                    .arg(QString::number(static_cast<double>(start) / (1024.0 * 1024.0), 'f', 1));
     }
-    m_parts.push_back(Part{display, anchor, m_size, m_lastTo, false, true, lead});
+    static const QByteArray kAnchorStart("<a name=\"");
+    // A display that adds nothing (the file had not grown) goes on with what the page holds too.
+    const bool continues =
+        readable && lead.isEmpty() && m_size > m_base &&
+        (m_size >= m_lastTo || !ReadAt(file, m_size, kAnchorStart.size()).startsWith(kAnchorStart));
+    m_parts.push_back(Part{display, anchor, m_size, m_lastTo, false, true, lead, continues});
     if (readable)
         Remember(file, size);
     m_timer.start();
@@ -112,7 +117,7 @@ int ReportFeed::ShowRange(const QString& path, qint64 from, qint64 to, const QSt
 
 int ReportFeed::Jump(const QString& anchor) {
     const int display = ++m_display;
-    m_parts.push_back(Part{display, anchor, m_size, m_size, false, true, {}});
+    m_parts.push_back(Part{display, anchor, m_size, m_size, false, true, {}, true});
     m_timer.start();
     return display;
 }
@@ -181,7 +186,9 @@ void ReportFeed::SendSome() {
             part.begun = true;
             m_page.Call(QStringLiteral("tavrin.begin(") + QString::number(part.display) +
                         QLatin1Char(',') + ScriptString(part.anchor) + QLatin1Char(',') +
-                        BaseOf(m_path) + QLatin1Char(')'));
+                        BaseOf(m_path) + QLatin1Char(',') +
+                        (part.continues ? QLatin1String("true") : QLatin1String("false")) +
+                        QLatin1Char(')'));
             if (!part.lead.isEmpty())
                 m_page.Call(QStringLiteral("tavrin.add(") + ScriptString(part.lead) +
                             QLatin1Char(')'));

@@ -60,6 +60,9 @@ private:
         bool begun = false;
         bool firstPiece = true;
         QString lead; // text of ours sent before the bytes
+        // The bytes go on with the section the page holds last (they do not start a section):
+        // the page parses them as more of it, so that a table shown half-written goes on.
+        bool continues = false;
     };
 
     // Whether the file still starts with what the page holds.

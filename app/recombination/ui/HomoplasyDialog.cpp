@@ -164,13 +164,16 @@ void HomoplasyDialog::Proceed() {
         return;
     }
     const Homoplasy::HomoplasyOptions options = Options();
-    if (!PassesPreChecks(s, FindAnalysis(RecombinationAnalyses(), "homoplasy")->needs))
+    const Analysis& row = *FindAnalysis(RecombinationAnalyses(), "homoplasy");
+    if (!PassesPreChecks(s, row.needs))
         return;
     m_running = true;
     m_ok->setEnabled(false);
     setEnabled(false);
     BeginCommand(s);
-    RunCommandBody(s, kSecondPassName, [&] { return Homoplasy::SecondPass(s, m_first, options); });
+    RunCommandBody(
+        s, kSecondPassName, [&] { return Homoplasy::SecondPass(s, m_first, options); },
+        AnalysisTitle(row));
     EndCommand(s);
     setEnabled(true);
     m_running = false;

@@ -54,10 +54,13 @@ CommandHandler HomoplasyCommand(const Analysis& row) {
             return;
         BeginCommand(s);
         std::optional<Homoplasy::FirstPassResult> first;
-        RunCommandBody(s, row.qualifiedName, [&] {
-            first = Homoplasy::FirstPass(s);
-            return first.has_value();
-        });
+        RunCommandBody(
+            s, row.qualifiedName,
+            [&] {
+                first = Homoplasy::FirstPass(s);
+                return first.has_value();
+            },
+            AnalysisTitle(row));
         EndCommand(s);
         if (!first)
             return;

@@ -2,11 +2,14 @@
 // and as the tenth section of a long report: how long after the analysis ended its section's
 // first screen is painted, and the longest time the window's thread went without running its
 // events (the largest gap between ticks of a 10 ms timer on it) from then until all of the
-// section is in the page. The analyses run on this thread before the clock starts, as the
+// section is in the page. On the long report, a Text Size change and a save as HTML, with the
+// window's stalls during them. The analyses run on this thread before the clock starts, as the
 // window's worker would hand over its result.
 
 #include "QuietFrontend.h"
 #include "SchemeSession.h"
+#include "core/ReportExport.h"
+#include "core/ui/ReportSaver.h"
 #include "core/ui/ReportView.h"
 #include "core/ui/WebEngineSetup.h"
 #include "summary/CodonUsage.h"
@@ -243,6 +246,96 @@ void BM_NewSection(benchmark::State& state, int analysis, bool tenth) {
     }
 }
 
+// A view showing the ten-section report (the five summaries, then the five again; the page holds
+// as much of it as the view ever shows), all of that in the page; false when it could not be
+// made.
+bool ShowLongReport(benchmark::State& state, ReportView& view, int sections = 10) {
+    SchemeSession& scheme = Scheme();
+    if (!scheme.ready) {
+        state.SkipWithError("no MLST data, or it did not load");
+        return false;
+    }
+    Session& session = *scheme.session;
+    const std::string blank = scheme.folder + "blank.htm";
+    if (!std::filesystem::exists(blank))
+        std::ofstream(blank).flush();
+    session.report.Clear();
+    StartView(view, blank);
+    // Each section is shown as it is written, as the window shows it.
+    for (int i = 0; i < sections; ++i) {
+        const int a = i % static_cast<int>(kAnalyses.size());
+        if (!kAnalyses[static_cast<std::size_t>(a)].run(session)) {
+            state.SkipWithError("an analysis was refused");
+            return false;
+        }
+        view.ShowFile(QString::fromStdString(Ui().path), QString::fromStdString(Ui().anchor));
+    }
+    if (!RunUntil([&] { return view.IsComplete(); })) {
+        state.SkipWithError("the report never all arrived");
+        return false;
+    }
+    state.counters["report_MB"] = static_cast<double>(FileSize(session.report.Path())) / 1e6;
+    return true;
+}
+
+// A Text Size change on the long report: how long until the page answers at the new size (its
+// layout is done) and the window shows it, and the window's longest stall meanwhile. (With every
+// section laid out anew, as before sections out of sight were left alone, the change takes the
+// page's process past its memory already on this report.)
+void BM_TextSize(benchmark::State& state) {
+    for (auto _ : state) {
+        ReportView view;
+        // The five summaries once: a page laid out anew at another size needs much more memory
+        // than it held.
+        if (!ShowLongReport(state, view, 5))
+            return;
+        qint64 slowest = 0;
+        qint64 worstStall = 0;
+        for (int level : {3, 4, 1, 2}) {
+            const QImage shownBefore = TopOfView(view);
+            StallMeter stalls;
+            stalls.Start();
+            QElapsedTimer clock;
+            clock.start();
+            view.SetZoom(level);
+            Evaluate(view.Page(), QStringLiteral("document.body.scrollHeight"));
+            RunUntil([&] { return TopOfView(view) != shownBefore; }, 60000);
+            slowest = std::max(slowest, clock.elapsed());
+            stalls.Stop();
+            worstStall = std::max(worstStall, stalls.MaxGapMs());
+        }
+        state.SetIterationTime(static_cast<double>(slowest) / 1000.0);
+        state.counters["slowest_change_ms"] = static_cast<double>(slowest);
+        state.counters["max_stall_ms"] = static_cast<double>(worstStall);
+    }
+}
+
+// File > Save of the long report as HTML: the whole save, and the window's longest stall during
+// it, saved on the window's thread (as it was) or beside it (SaveReportAside).
+void BM_SaveReport(benchmark::State& state, bool aside) {
+    for (auto _ : state) {
+        ReportView view;
+        if (!ShowLongReport(state, view))
+            return;
+        const std::string destination = Scheme().folder + "saved/report.htm";
+        std::filesystem::create_directories(Scheme().folder + "saved");
+        StallMeter stalls;
+        stalls.Start();
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome =
+            aside ? SaveReportAside(Ui().path, destination, Scheme().folder, nullptr)
+                  : ReportExport::SaveReport(Ui().path, destination, Scheme().folder);
+        const qint64 took = clock.elapsed();
+        stalls.Stop();
+        if (!outcome.saved)
+            state.SkipWithError("the report was not saved");
+        state.SetIterationTime(static_cast<double>(took) / 1000.0);
+        state.counters["save_ms"] = static_cast<double>(took);
+        state.counters["max_stall_ms"] = static_cast<double>(stalls.MaxGapMs());
+    }
+}
+
 // The first view of the program: Qt WebEngine starts with it (on the window's thread), then the
 // page's process.
 void BM_FirstViewStartUp(benchmark::State& state) {
@@ -286,6 +379,17 @@ int main(int argc, char** argv) {
                 ->Iterations(1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TextSize", BM_TextSize)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    for (bool aside : {false, true})
+        benchmark::RegisterBenchmark(
+            aside ? "BM_SaveReport/Aside" : "BM_SaveReport/OnWindowThread",
+            [aside](benchmark::State& state) { BM_SaveReport(state, aside); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

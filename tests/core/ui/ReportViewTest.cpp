@@ -354,7 +354,7 @@ void ReportViewTest::backAfterFollowingALink() {
     dir.Write("~vext0001.svg", kSvg);
     dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "One", 200) +
                                   "<a name=\"2\"></a><h4>Click for <a id=\"view\" "
-                                  "href=\"~vext0001.svg\">the picture</a>\r\n" +
+                                  "href=\"~vext0001.svg\">the picture</a></h4>\r\n" +
                                   Section("3", "Three", 50));
     ShownView v;
     v.Show(dir.File("~vextout.htm"), "2");
@@ -451,7 +451,7 @@ void ReportViewTest::filesABrowserCannotShowOpenOutside() {
     dir.Write("~vext0002.ps", "%!PS\n");
     dir.Write("~vextout.htm",
               "<HTML>\r\n<h4>Click for <a id=\"ps\" href=\"~vext0002.ps\">expanded view</a>"
-              " (Postscript file).\r\n");
+              " (Postscript file).</h4>\r\n");
     ShownView v;
     std::vector<QUrl> opened;
     v.view.SetExternalOpener([&](const QUrl& url) { opened.push_back(url); });

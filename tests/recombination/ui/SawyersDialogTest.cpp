@@ -1,8 +1,10 @@
 #include "SawyersDialogTest.h"
 
 #include "RecombinationWorkbench.h"
+#include "ReportProbe.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/ui/ReportView.h"
 #include "recombination/Sawyers.h"
 #include "recombination/ui/LocusBoxColumn.h"
 #include "recombination/ui/SawyersDialog.h"
@@ -157,24 +159,25 @@ void SawyersDialogTest::choicesLastWhileTheProgramRuns() {
     QVERIFY(w.CommandsOffered());
 }
 
-// Without a fragment kind the dialog closes and nothing is written, but it keeps its choices.
-void SawyersDialogTest::noFragmentKindRunsNothing() {
-    RecombinationWorkbench w;
-    PastCodonWarning("frmSawyers", [](QWidget* dialog) {
-        Get<QCheckBox>(*dialog, "ChkFrag_0")->setChecked(false);
-        Get<QCheckBox>(*dialog, "ChkFrag_1")->setChecked(false);
-        Get<QPushButton>(*dialog, "cmdOK")->click();
-    });
-    w.Trigger(kSawyers);
+// Without a locus or a fragment kind Proceed says what to tick and the dialog stays open, keeping
+// its choices; nothing is written.
+void SawyersDialogTest::nothingTickedIsToldAndKeepsTheDialogOpen() {
+    RecombinationWorkbench w(false);
+    SawyersDialog dialog(w.S(), SawyersChoices{});
+    dialog.show();
+    Get<QCheckBox>(dialog, "ChkFrag_0")->setChecked(false);
+    Get<QCheckBox>(dialog, "ChkFrag_1")->setChecked(false);
+    Get<QPushButton>(dialog, "cmdOK")->click();
+    QCOMPARE(w.presenter.shown, std::vector<MessageBox>{Messages::NothingTickedForSawyers(false)});
+    QVERIFY(dialog.isVisible());
+    Get<QCheckBox>(dialog, "ChkFrag_0")->setChecked(true);
+    for (int i = 1; i <= 7; ++i)
+        Locus(dialog, i)->setChecked(false);
+    Get<QPushButton>(dialog, "cmdOK")->click();
+    QCOMPARE(w.presenter.shown.back(), Messages::NothingTickedForSawyers(true));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(w.ReportLines().empty());
-    QVERIFY(w.presenter.shown.empty());
-    SawyersChoices kept;
-    PastCodonWarning("frmSawyers", [&](QWidget* dialog) {
-        kept = static_cast<SawyersDialog*>(dialog)->Choices();
-        Get<QPushButton>(*dialog, "cmdCancel")->click();
-    });
-    w.Trigger(kSawyers);
-    QVERIFY(!kept.condensed && !kept.uncondensed);
 }
 
 // With no isolate selected the test stops with the shell's message before its dialog.
@@ -241,4 +244,29 @@ void SawyersDialogTest::menuRunsTheChosenTest() {
     QVERIFY(has("<tr><td><b><center><i>gdh</i></center></b></td>"));
     QVERIFY(!has("<tr><td><b><center><i>abcZ</i></center></b></td>"));
     QVERIFY(has("<h4><i>gdh</i> largest uncondensed fragments</h4>"));
+}
+
+// The table of every locus is written a row at a time and shown as it grows: in the view it stays
+// one table, a row for each locus under the heading row, nine cells a row (cells shown in pieces
+// once went outside the table, a centred list under it).
+void SawyersDialogTest::sevenLociShowAsOneTable() {
+    RecombinationWorkbench w;
+    w.window->show();
+    PastCodonWarning("frmSawyers", [](QWidget* dialog) {
+        Get<QRadioButton>(*dialog, "optTrials_0")->setChecked(true);
+        Get<QPushButton>(*dialog, "cmdOK")->click();
+    });
+    w.Trigger(kSawyers);
+    QVERIFY(w.Log().contains(QStringLiteral("Sawyer's Test performed (60 isolates).")));
+    auto* view = w.window->findChild<ReportView*>(QStringLiteral("WebOutput"));
+    QVERIFY(view != nullptr);
+    QVERIFY(ReportProbe::WaitComplete(*view));
+    const QVariant shape = ReportProbe::Evaluate(
+        view->Page(),
+        QStringLiteral("(() => { const t = document.querySelectorAll('#tavrin-report table');"
+                       " const rows = Array.from(t[0].rows);"
+                       " return [t.length, rows.length,"
+                       " rows.every((r) => r.cells.length === 9)].join(' '); })()"));
+    // The loci's table, the silent sites' table and two fragment tables a locus.
+    QCOMPARE(shape.toString(), QStringLiteral("16 8 true"));
 }

@@ -11,8 +11,9 @@ private slots:
     void locusBoxesFollowTheLayoutRule();
     void longLocusListsScroll();
     void choicesLastWhileTheProgramRuns();
-    void noFragmentKindRunsNothing();
+    void nothingTickedIsToldAndKeepsTheDialogOpen();
     void checksComeBeforeTheDialog();
     void unknownLocusKeepsTheDialogOpen();
     void menuRunsTheChosenTest();
+    void sevenLociShowAsOneTable();
 };
