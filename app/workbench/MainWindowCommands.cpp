@@ -59,7 +59,8 @@ bool MainWindow::SaveReportFile() {
     const long sections = m_session.report.SectionsWritten();
     if (!asPdf) {
         const auto outcome = ReportExport::SaveReport(PathFromQt(m_report->ShownFile()),
-                                                      PathFromQt(path), m_session.ws.TempPath);
+                                                      PathFromQt(path), m_session.ws.TempPath,
+                                                      ReportExport::ProvenanceOf(m_session.ws));
         if (!outcome.saved) {
             m_frontend.ShowMessage(Messages::FileNotSaved(outcome.failedPath));
             return false;

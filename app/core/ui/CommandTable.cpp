@@ -1,6 +1,7 @@
 #include "core/ui/CommandTable.h"
 
 #include "core/CommandRunner.h"
+#include "core/Reproduce.h"
 #include "core/Session.h"
 
 #include <stdexcept>
@@ -50,7 +51,8 @@ CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog) {
                 settings = std::move(*choice);
         }
         if (chosen)
-            RunCommandBody(s, analysis.qualifiedName, [&] { return analysis.run(s, settings); });
+            RunCommandBody(s, analysis.qualifiedName,
+                           [&] { return RunAnalysis(s, analysis, settings); });
         EndCommand(s);
     };
 }
