@@ -5,7 +5,6 @@
 #include "core/ReportExport.h"
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "core/TextCase.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -189,9 +188,10 @@ std::string Command(const Session& session, const Analysis& analysis, const KeyV
     return line;
 }
 
-std::string NoteLine(const std::string& command) {
-    return std::string(kNoteStart) + "<summary>Reproduce</summary><code>" + HtmlEscape(command) +
-           "</code></details>";
+std::string NoteLine(const std::string& command, const std::string& remark) {
+    return std::string(kNoteStart) + "<summary>Reproduce" +
+           (remark.empty() ? std::string() : " (" + HtmlEscape(remark) + ")") + "</summary><code>" +
+           HtmlEscape(command) + "</code></details>";
 }
 
 std::vector<Note> FindNotes(std::string_view page) {
@@ -248,9 +248,18 @@ bool RunAnalysis(Session& session, const Analysis& analysis, const KeyValues& se
     // is known once it has run.
     session.report.ExpectNoteUnderHeading([&session, &analysis, settings] {
         std::optional<uint64_t> seed;
-        if (!session.seedsUsed.empty())
+        std::string remark;
+        if (!session.seedsUsed.empty()) {
             seed = session.seedsUsed.front();
-        return Reproduce::NoteLine(Reproduce::Command(session, analysis, settings, seed));
+            // Each series is reseeded from the clock, which moved while the analysis ran: one
+            // --seed cannot give them all, and the line names the first.
+            const auto& used = session.seedsUsed;
+            if (std::any_of(used.begin(), used.end(), [&](uint64_t s) { return s != *seed; }))
+                remark = "the clock gave its random series seeds " + std::to_string(*seed) +
+                         " to " + std::to_string(used.back()) +
+                         "; with one seed the numbers may differ";
+        }
+        return Reproduce::NoteLine(Reproduce::Command(session, analysis, settings, seed), remark);
     });
     struct EndNote {
         Report& report;

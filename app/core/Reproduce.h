@@ -34,8 +34,9 @@ std::string Command(const Session& session, const Analysis& analysis, const KeyV
                     std::optional<uint64_t> seed);
 
 // The collapsed line under a section's heading that carries a command, and back. The class
-// names it so that a saved report can be read again.
-std::string NoteLine(const std::string& command);
+// names it so that a saved report can be read again. A remark goes after "Reproduce" in the line
+// that shows while it is collapsed.
+std::string NoteLine(const std::string& command, const std::string& remark = "");
 inline constexpr std::string_view kNoteStart = "<details class=\"reproduce\">";
 
 // A note found in a page: where its line begins and ends ([begin, end), the line end excluded)

@@ -99,6 +99,31 @@ TEST_F(ReproduceCommand, AnAnalysisThatFailsAfterItsHeadingKeepsItsNote) {
     EXPECT_EQ(lines[1], Reproduce::NoteLine(Reproduce::Command(session, failing, {}, {})));
 }
 
+// Series reseeded from a clock that moved during the run: the line names the first seed and says
+// that one seed may not give them all.
+TEST(Reproduce, SaysWhenTheClockGaveSeveralSeeds) {
+    TempDir dir;
+    RecordingFrontend ui;
+    long seconds = 3600;
+    Session session(ui, dir.Path(), dir.Path(), [&] { return seconds++; });
+    const Analysis homoplasy{.batchName = "homoplasy", .run = [](Session& s, const KeyValues&) {
+                                 const std::string anchor = s.report.NewAnchor();
+                                 s.report.AddHTML("<h3>Homoplasy Test</h3>", anchor);
+                                 s.ReseedRandom();
+                                 s.ReseedRandom();
+                                 s.report.UpdateWeb(anchor);
+                                 return true;
+                             }};
+    ASSERT_TRUE(RunAnalysis(session, homoplasy, {}));
+    const auto lines = FileLines(session.report.Path());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(session.seedsUsed, (std::vector<uint64_t>{3601, 3602}));
+    EXPECT_EQ(lines[2], Reproduce::NoteLine(Reproduce::Command(session, homoplasy, {}, 3601),
+                                            "the clock gave its random series seeds 3601 to 3602; "
+                                            "with one seed the numbers may differ"));
+    EXPECT_NE(lines[2].find("<summary>Reproduce (the clock gave"), std::string::npos);
+}
+
 TEST(Reproduce, InputFilesOfACommand) {
     EXPECT_EQ(
         Reproduce::InputFiles({"tavrin-batch", "--profiles", "p.txt", "--sequences", "a.fas,b.fas",
