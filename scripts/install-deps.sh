@@ -12,6 +12,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     # Allele files as databases publish them (abcZ.tfa.gz).
     zlib1g-dev
+    # SHA-256 digests of a saved report's input files (libcrypto).
+    libssl-dev
     ghostscript libwmf-bin
     # Alleles of other lengths aligned on loading (--align auto).
     mafft

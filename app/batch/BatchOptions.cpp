@@ -130,6 +130,12 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
                    "Analysis to run, with KEY=VALUE settings: " + BatchAnalysisNames())
         ->take_all();
     auto* optReport = app.add_option("--report", reportCopy, "Copy the report to this file");
+    std::string replay;
+    auto* optReplay = app.add_option("--replay", replay,
+                                     "Run again the command under each section's heading of a "
+                                     "saved report, on the same files (checked first), and say "
+                                     "which sections gave the same numbers")
+                          ->check(CLI::ExistingFile);
 
     try {
         app.parse(argc, argv);
@@ -157,6 +163,8 @@ ParsedCommandLine ParseBatchCommandLine(int argc, const char* const* argv) {
         o.maxIsolates = maxIsolates;
     if (*optReport)
         o.reportCopy = reportCopy;
+    if (*optReplay)
+        o.replay = replay;
     if (missing == "skip")
         o.missingAlleles = LoadProfiles::MissingAllelePolicy::Skip;
     o.alignLengths = align == "auto";

@@ -54,6 +54,8 @@ struct BatchOptions {
     std::optional<FramesOption> frames;
     std::vector<RunRequest> runs;
     std::optional<std::string> reportCopy;
+    // --replay REPORT: run the commands a saved report's sections carry instead (batch/Replay.h).
+    std::optional<std::string> replay;
     // The analyses --run names; nullptr: every analysis of the program. Tests add their own.
     const AnalysisTable* analyses = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "core/Launch.h"
 #include "core/Messages.h"
 #include "core/ReportExport.h"
+#include "core/Reproduce.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "core/TextCase.h"
@@ -70,6 +71,12 @@ public:
                               (ec ? ": " + ec.message() : std::string(": not a folder")));
         }
         int status = Step("Tavrin.Launch", [&] { return Launch(m_session); });
+        // What the sections' reproduce lines name as the files read.
+        m_session.inputs.profiles = m_options.profiles;
+        m_session.inputs.skipMissingAlleles =
+            m_options.missingAlleles == LoadProfiles::MissingAllelePolicy::Skip;
+        m_session.inputs.alignLengths = m_options.alignLengths;
+        m_session.inputs.sequences = m_options.sequences;
         if (status == kBatchDone && m_options.seed)
             m_session.seeding = RandomSeeding{true, *m_options.seed};
         for (auto step :
@@ -342,7 +349,7 @@ private:
             bool ok = !analysis->prepare || analysis->prepare(m_session);
             if (ok && !m_ui.RuntimeErrorReported())
                 ok = RunGuarded(m_session, analysis->needs, analysis->qualifiedName,
-                                [&] { return analysis->run(m_session, request.keys); });
+                                [&] { return RunAnalysis(m_session, *analysis, request.keys); });
             if (m_ui.RuntimeErrorReported())
                 return kBatchRuntimeError;
             if (!ok)
@@ -361,7 +368,8 @@ private:
         // Saved as the window saves it: the pictures and expanded views it links to go into a
         // folder beside the copy, as the temporary folder does not keep them.
         const ReportExport::Outcome saved =
-            ReportExport::SaveReport(from, *m_options.reportCopy, m_session.ws.TempPath);
+            ReportExport::SaveReport(from, *m_options.reportCopy, m_session.ws.TempPath,
+                                     ReportExport::ProvenanceOf(m_session.ws));
         if (!saved.saved)
             return Refuse("Cannot copy the report to " + *m_options.reportCopy + ": " +
                           (saved.failedPath == *m_options.reportCopy

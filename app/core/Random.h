@@ -27,7 +27,7 @@ struct RandomSeeding {
     bool fixed = false;
     uint64_t seed = 0;
 
-    void ReseedFor(Random& random, uint64_t secondsSinceMidnight) const {
-        random.Reseed(fixed ? seed : secondsSinceMidnight);
+    uint64_t SeedFor(uint64_t secondsSinceMidnight) const {
+        return fixed ? seed : secondsSinceMidnight;
     }
 };

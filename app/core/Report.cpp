@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 
 long Report::SystemSecondsSinceMidnight() {
     const std::time_t now = std::time(nullptr);
@@ -35,8 +36,13 @@ void Report::Open() {
                                : std::ios::binary | std::ios::out | std::ios::trunc);
     if (!m_file)
         throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
-    if (!exists)
+    m_length = exists ? std::filesystem::file_size(m_path, ec) : 0;
+    if (ec)
+        m_length = 0;
+    if (!exists) {
         m_file << "<HTML>\r\n";
+        m_length = 8;
+    }
     m_open = true;
 }
 
@@ -49,10 +55,14 @@ void Report::AddHTML(std::string_view html, std::string_view anchor) {
         m_sectionAnchor = anchor;
         m_stopNote.clear();
         ++m_sectionsWritten;
+        m_length += 15 + anchor.size();
     }
     m_file << html << "\r\n";
     if (!m_file)
         throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
+    m_length += html.size() + 2;
+    if (!anchor.empty() && m_note && !m_notePlace)
+        m_notePlace = m_length;
 }
 
 void Report::Close() {
@@ -66,6 +76,8 @@ void Report::Close() {
 
 void Report::UpdateWeb(std::string_view anchor) {
     Close();
+    if (m_notePlace)
+        InsertNote();
     m_ui.SetStatus("Updating display ...");
     std::error_code ec;
     if (std::filesystem::exists(m_path, ec))
@@ -142,6 +154,8 @@ void Report::Clear() {
     m_sectionAnchor.clear();
     m_closers.clear();
     m_stopNote.clear();
+    m_note = nullptr;
+    m_notePlace.reset();
     MarkSaved(m_sectionsWritten);
     std::error_code ec;
     std::filesystem::remove(m_path, ec);
@@ -150,4 +164,40 @@ void Report::Clear() {
 std::string Report::StrainsSelectedHeading(const Workspace& ws) {
     return "<h4>" + std::to_string(ws.CountStrainSelect()) + "/" + std::to_string(ws.NumStrains) +
            " strains selected </h4>";
+}
+
+void Report::ExpectNoteUnderHeading(std::function<std::string()> note) {
+    m_note = std::move(note);
+    m_notePlace.reset();
+}
+
+void Report::EndNoteUnderHeading() {
+    if (m_notePlace) {
+        // A section left open (a stopped command) stays open for the line that ends it.
+        const bool wasOpen = m_open;
+        Close();
+        InsertNote();
+        if (wasOpen)
+            Open();
+    }
+    m_note = nullptr;
+}
+
+void Report::InsertNote() {
+    const std::uintmax_t place = *m_notePlace;
+    m_notePlace.reset();
+    const std::string line = m_note() + "\r\n";
+    m_note = nullptr;
+    std::fstream file(m_path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!file)
+        throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
+    // Only the command's own section lies behind the place; it moves down by the line.
+    file.seekg(static_cast<std::streamoff>(place));
+    std::string rest((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.clear();
+    file.seekp(static_cast<std::streamoff>(place));
+    file << line << rest;
+    file.flush();
+    if (!file)
+        throw AppError(AppError::kPathFileAccess, "Path/File access error: " + m_path);
 }

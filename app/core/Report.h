@@ -3,8 +3,10 @@
 #include "core/Frontend.h"
 
 #include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,9 +77,19 @@ public:
     // "<h4>S/N strains selected </h4>", the heading of every analysis over isolates.
     static std::string StrainsSelectedHeading(const Workspace& ws);
 
+    // A line that goes under the heading of the command's section: the first line the command
+    // writes with an anchor marks the place, and the line is made and put there when the section
+    // is first shown (or when the command ends unshown). It is made that late because what it
+    // says (the seed the clock chose) is known only once the command has run; it is put in before
+    // the view takes in the section, so the view never sees the file change under it.
+    void ExpectNoteUnderHeading(std::function<std::string()> note);
+    // Puts the note in if its place was written and it is not in yet; forgets it either way.
+    void EndNoteUnderHeading();
+
 private:
     void Open();
     void Close();
+    void InsertNote();
 
     Frontend& m_ui;
     std::string m_path;
@@ -93,4 +105,8 @@ private:
     // it began. The worker writes sections while the window may end a save.
     std::atomic<long> m_sectionsWritten{0};
     std::atomic<long> m_sectionsSaved{0};
+    // The file's length as written so far, while it is open.
+    std::uintmax_t m_length = 0;
+    std::function<std::string()> m_note;
+    std::optional<std::uintmax_t> m_notePlace; // just after the heading line
 };

@@ -1,16 +1,23 @@
 #include "core/ReportExport.h"
 
+#include "core/Html.h"
+#include "core/Reproduce.h"
 #include "core/TextCase.h"
+#include "core/Version.h"
+#include "core/Workspace.h"
 #include "platform/SafeFile.h"
+#include "platform/Sha256.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -96,7 +103,8 @@ void AppendUtf8(std::string& out, unsigned long code) {
     }
 }
 
-// The character references the report writer produces, and numeric ones; anything else stays.
+} // namespace
+
 std::string DecodeReferences(std::string_view text) {
     static const std::array<std::pair<std::string_view, char>, 5> kNamed{
         {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}}};
@@ -141,6 +149,8 @@ std::string DecodeReferences(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -320,11 +330,11 @@ namespace {
 // file of that name was there first.
 class FolderNames {
 public:
-    std::string NameFor(const std::string& file) {
+    std::string NameFor(const std::string& file, const std::string& wanted) {
         const auto known = m_byFile.find(file);
         if (known != m_byFile.end())
             return known->second;
-        const fs::path p(file);
+        const fs::path p(wanted);
         std::string name = p.filename().string();
         for (int n = 2; m_taken.count(Folded(name)) != 0; ++n)
             name = p.stem().string() + "_" + std::to_string(n) + p.extension().string();
@@ -377,8 +387,176 @@ std::string CopyInto(const fs::path& file, const fs::path& target) {
 
 } // namespace
 
+namespace {
+
+// Whether the attribute value at pos is that of an <img> tag (a picture shown in the page) rather
+// than of a link.
+bool IsImageSource(std::string_view page, std::size_t pos) {
+    const std::size_t open = page.rfind('<', pos);
+    return open != std::string_view::npos && page.size() >= open + 4 &&
+           SameText(page.substr(open + 1, 3), "img");
+}
+
+// Lower-case letters and digits with single '-' between words: "BURST analysis" ->
+// "burst-analysis".
+std::string Slug(std::string_view text) {
+    std::string slug;
+    bool gap = false;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            if (gap && !slug.empty())
+                slug += '-';
+            slug += LowerChar(c);
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return slug;
+}
+
+// The text of the element that starts after the tag at pos, to its next '<'.
+std::string_view TextAfterTag(std::string_view page, std::size_t pos) {
+    const std::size_t close = page.find('>', pos);
+    if (close == std::string_view::npos)
+        return {};
+    const std::size_t next = page.find('<', close + 1);
+    return page.substr(close + 1,
+                       (next == std::string_view::npos ? page.size() : next) - close - 1);
+}
+
+std::string NowInUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return text;
+}
+
+} // namespace
+
+namespace {
+
+// Where the page's sections begin, found once for all of its links: the reproduce lines and the
+// <h3> headings, in page order.
+struct SectionMarks {
+    std::vector<Reproduce::Note> notes;
+    std::vector<std::size_t> headings;
+
+    explicit SectionMarks(std::string_view page) : notes(Reproduce::FindNotes(page)) {
+        for (std::size_t p = 0; (p = page.find("<h3", p)) != std::string_view::npos; ++p)
+            headings.push_back(p);
+    }
+};
+
+std::string NameAt(std::string_view page, std::size_t pos, const SectionMarks& marks,
+                   bool isPicture, const std::string& file, std::size_t numLoci) {
+    const std::string extension = LowerExtension(fs::path(file));
+    const auto headingAfter = std::lower_bound(marks.headings.begin(), marks.headings.end(), pos);
+    const std::size_t heading =
+        headingAfter == marks.headings.begin() ? std::string_view::npos : *(headingAfter - 1);
+    const auto noteAfter =
+        std::lower_bound(marks.notes.begin(), marks.notes.end(), pos,
+                         [](const Reproduce::Note& n, std::size_t at) { return n.begin < at; });
+    const Reproduce::Note* note = noteAfter == marks.notes.begin() ? nullptr : &*(noteAfter - 1);
+    std::string stem;
+    std::size_t sectionStart = heading == std::string_view::npos ? 0 : heading;
+    if (note != nullptr && (heading == std::string_view::npos || note->begin > heading)) {
+        sectionStart = note->begin;
+        const auto words = Reproduce::ShellSplit(note->command);
+        for (std::size_t i = 0; words && i + 1 < words->size(); ++i)
+            if ((*words)[i] == "--run") {
+                const std::string& run = (*words)[i + 1];
+                stem = Slug(run.substr(0, run.find(':')));
+                if (stem == "burst") {
+                    std::string group = numLoci > 2 ? std::to_string(numLoci - 2) : "";
+                    static const std::regex kGroup(R"re([:,]group=(\d+))re");
+                    if (std::smatch m; std::regex_search(run, m, kGroup))
+                        group = m[1];
+                    if (!group.empty())
+                        stem += "-gd" + group;
+                }
+            }
+    }
+    if (stem.empty() && heading != std::string_view::npos)
+        stem = Slug(TextAfterTag(page, heading));
+    // A page of no section that we know of keeps the file's own name.
+    if (stem.empty())
+        return fs::path(file).filename().string();
+    // Within a BURST group of the section: its summary picture, or its expanded view.
+    static constexpr std::string_view kGroupHeading = "<h4>Group: ";
+    const std::string_view section = page.substr(sectionStart, pos - sectionStart);
+    const std::size_t group = section.rfind(kGroupHeading);
+    if (group != std::string_view::npos) {
+        const std::string_view rest = section.substr(group + kGroupHeading.size());
+        std::size_t digits = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
+        if (digits > 0)
+            stem +=
+                "-group-" + std::string(rest.substr(0, digits)) + (isPicture ? "" : "-expanded");
+    }
+    return stem + extension;
+}
+
+} // namespace
+
+std::string ReadableName(std::string_view before, bool isPicture, const std::string& file,
+                         std::size_t numLoci) {
+    return NameAt(before, before.size(), SectionMarks(before), isPicture, file, numLoci);
+}
+
+Provenance ProvenanceOf(const Workspace& ws) {
+    Provenance provenance;
+    provenance.species = ws.CurrentSpecies;
+    for (long l = 1; l <= ws.NumLoci; ++l)
+        provenance.loci.push_back(ws.LocusNames(l));
+    return provenance;
+}
+
+std::string TopOfSavedReport(std::string_view page, const Provenance& provenance) {
+    const std::string title =
+        std::string(Program::kName) + " report" +
+        (provenance.species.empty() ? std::string() : ": " + provenance.species);
+    std::string top =
+        "<head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) + "</title></head>\r\n";
+    top += "<div class=\"provenance\"><h2>" + HtmlEscape(title) + "</h2>\r\n";
+    top += "<p>" + std::string(Program::kName) + " " + Program::VersionText() + ", saved " +
+           HtmlEscape(provenance.date.empty() ? NowInUtc() : provenance.date) + ".";
+    if (!provenance.species.empty()) {
+        std::string loci;
+        for (const auto& locus : provenance.loci)
+            loci += (loci.empty() ? "" : ", ") + locus;
+        top += "<br>Species: <i>" + HtmlEscape(provenance.species) + "</i>" +
+               (loci.empty() ? "" : "; loci: " + HtmlEscape(loci)) + ".";
+    }
+    top += "</p>\r\n";
+    std::vector<std::string> files;
+    for (const Reproduce::Note& note : Reproduce::FindNotes(page))
+        if (const auto words = Reproduce::ShellSplit(note.command))
+            for (const auto& file : Reproduce::InputFiles(*words))
+                if (std::find(files.begin(), files.end(), file) == files.end())
+                    files.push_back(file);
+    top += "<table class=\"inputs\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
+           "<tr><th>Input file</th><th>Bytes</th><th>SHA-256</th></tr>\r\n";
+    for (const auto& file : files) {
+        top += std::string(kInputRowStart) + HtmlEscape(file) + "</td>";
+        if (const auto digest = Sha256::OfFile(file))
+            top += "<td>" + std::to_string(digest->size) + "</td><td><code>" + digest->hex +
+                   "</code></td></tr>\r\n";
+        else
+            top += "<td colspan=\"2\">not found</td></tr>\r\n";
+    }
+    if (files.empty())
+        top += "<tr><td colspan=\"3\">No section names an input file.</td></tr>\r\n";
+    top += "</table><hr></div>\r\n";
+    return top;
+}
+
 Outcome SaveReport(const std::string& page, const std::string& destination,
-                   const std::string& tempFolder, const Progress& progress) {
+                   const std::string& tempFolder, const Provenance& provenance,
+                   const Progress& progress) {
     std::string text;
     if (!ReadFile(page, text))
         return Failed(page, std::error_code(errno, std::generic_category()));
@@ -396,8 +574,8 @@ Outcome SaveReport(const std::string& page, const std::string& destination,
     std::error_code ec;
     bool folderMade = false;
     std::set<std::string> handled;
-    auto copy = [&](const std::string& file) {
-        const std::string name = names.NameFor(file);
+    auto copy = [&](const std::string& file, const std::string& wanted) {
+        const std::string name = names.NameFor(file, wanted);
         if (!folderMade) {
             fs::create_directories(folder, ec);
             if (ec || !fs::is_directory(folder))
@@ -409,17 +587,38 @@ Outcome SaveReport(const std::string& page, const std::string& destination,
         outcome.copied.push_back(name);
         return Outcome{true, {}, {}, {}, {}};
     };
+    // The top block goes after the page's first line ("<HTML>"), once: a page saved before has it.
+    std::size_t topAt = 0;
+    if (StartsWithText(text, "<HTML>")) {
+        topAt = text.find('\n');
+        topAt = topAt == std::string::npos ? text.size() : topAt + 1;
+    }
+    const bool hasTop = text.find("<head>") != std::string::npos;
+    auto appendPage = [&](std::size_t to) {
+        if (!hasTop && last <= topAt && topAt <= to) {
+            out.append(text, last, topAt - last);
+            out += TopOfSavedReport(text, provenance);
+            last = topAt;
+        }
+        out.append(text, last, to - last);
+        last = to;
+    };
+    const std::size_t numLoci = provenance.loci.size();
+    const SectionMarks marks(text);
     std::size_t done = 0;
     for (const LocalLink& link : links) {
         if (progress)
             progress(done++, links.size());
-        out.append(text, last, link.begin - last);
+        appendPage(link.begin);
         last = link.end;
         const bool exists = Exists(link.file);
+        const bool picture = IsImageSource(text, link.begin);
+        const std::string wanted = NameAt(text, link.begin, marks, picture, link.file, numLoci);
         if (!exists && !IsInFolder(link.file, tempFolder)) {
             out.append(text, link.begin, link.end - link.begin);
         } else {
-            out += PercentEncodePath(folderName + "/" + names.NameFor(link.file)) + link.suffix;
+            out += PercentEncodePath(folderName + "/" + names.NameFor(link.file, wanted)) +
+                   link.suffix;
         }
         if (!handled.insert(link.file).second)
             continue;
@@ -427,18 +626,20 @@ Outcome SaveReport(const std::string& page, const std::string& destination,
             outcome.missing.push_back(link.file);
             continue;
         }
-        if (Outcome copied = copy(link.file); !copied.saved)
+        if (Outcome copied = copy(link.file, wanted); !copied.saved)
             return copied;
         // The metafile of a picture goes with it, for the programs that read metafiles.
         fs::path metafile(link.file);
         if (LowerExtension(metafile) == ".svg") {
             metafile.replace_extension(".wmf");
+            const std::string metafileName =
+                fs::path(names.NameFor(link.file, wanted)).replace_extension(".wmf").string();
             if (Exists(metafile) && handled.insert(metafile.string()).second)
-                if (Outcome copied = copy(metafile.string()); !copied.saved)
+                if (Outcome copied = copy(metafile.string(), metafileName); !copied.saved)
                     return copied;
         }
     }
-    out.append(text, last, std::string::npos);
+    appendPage(text.size());
     if (progress)
         progress(links.size(), links.size());
 

@@ -102,7 +102,9 @@ ReportExport::Outcome MainWindow::SaveReportAside(const std::string& page,
     m_session.ws.Idle = false;
     MenuDisable();
     m_status->setText(QStringLiteral("Saving report ..."));
-    auto outcome = ::SaveReportAside(page, destination, m_session.ws.TempPath, m_progress);
+    // What the saved report lists of its inputs is read now, while the data set is the window's.
+    auto outcome = ::SaveReportAside(page, destination, m_session.ws.TempPath,
+                                     ReportExport::ProvenanceOf(m_session.ws), m_progress);
     m_status->setText(QString());
     m_session.ws.Idle = true;
     MenuEnable();

@@ -52,7 +52,7 @@ std::vector<std::string> Links(const std::string& page) {
     return links;
 }
 
-TEST_F(BatchReport, TheCopyCarriesItsPicturesAndExpandedViews) {
+TEST_F(BatchReport, TheCopyCarriesItsPicturesAndExpandedViewsUnderReadableNames) {
     ASSERT_EQ(RunBatch(Options(target.File("burst run.htm")), out, err), kBatchDone) << err.str();
     const std::string original = temp.Read("~vextout.htm");
     const std::string copy = target.Read("burst run.htm");
@@ -60,20 +60,30 @@ TEST_F(BatchReport, TheCopyCarriesItsPicturesAndExpandedViews) {
     const auto after = Links(copy);
     ASSERT_GT(before.size(), 20u);
     ASSERT_EQ(after.size(), before.size());
+    // Named for the analysis, its group definition, the group and the kind of view.
+    static const std::regex readable(
+        R"re(burst%20run_files/burst-gd6(-group-[0-9]+(-expanded)?)?\.(svg|ps|graphml))re");
     for (std::size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(before[i]);
-        const std::string name = std::filesystem::path(before[i]).filename().string();
-        EXPECT_EQ(after[i], "burst%20run_files/" + name);
-        EXPECT_EQ(target.Read("burst run_files/" + name), temp.Read(name));
+        EXPECT_TRUE(std::regex_match(after[i], readable)) << after[i];
+        const std::string name = after[i].substr(std::string("burst%20run_files/").size());
+        EXPECT_EQ(target.Read("burst run_files/" + name),
+                  temp.Read(std::filesystem::path(before[i]).filename().string()));
     }
-    // Nothing else changed, and nothing points into the temporary folder.
+    EXPECT_EQ(std::count(after.begin(), after.end(), "burst%20run_files/burst-gd6.graphml"), 1);
+    const std::size_t group1 = copy.find("<h4>Group: 1 ");
+    ASSERT_NE(group1, std::string::npos);
+    EXPECT_EQ(copy.find("<img src=\"", group1),
+              copy.find("<img src=\"burst%20run_files/burst-gd6-group-1.svg\">", group1));
+    // Nothing else changed but the top block put in, and nothing points into the temporary
+    // folder.
     std::string rewritten = original;
     for (std::size_t i = before.size(); i-- > 0;) {
         const std::size_t at = rewritten.rfind("\"" + before[i] + "\"");
         ASSERT_NE(at, std::string::npos);
         rewritten.replace(at + 1, before[i].size(), after[i]);
     }
-    EXPECT_EQ(copy, rewritten);
+    EXPECT_EQ(WithoutSavedTop(copy), rewritten);
     EXPECT_EQ(copy.find(temp.Path()), std::string::npos);
     // The metafiles of the pictures go along, for office programs: one beside each summary view
     // (the expanded views' pictures come from PostScript pages, which have none).

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(BatchFixture, FrequenciesOfTheExampleEndToEnd) {
                         "<h4>38 different profile(s) in dataset (displayed in descending order "
                         "of frequency)</h4>"),
               lines.end());
-    EXPECT_EQ(temp.Read("copy.html"), temp.Read("~vextout.htm"));
+    EXPECT_EQ(WithoutSavedTop(temp.Read("copy.html")), temp.Read("~vextout.htm"));
 }
 
 // The message keeps its own lines, adds the one that points to the dialog's check box, and the
@@ -365,11 +366,14 @@ TEST_F(PrivateFolderFixture, KeptWithTempDir) {
         EXPECT_EQ(file.rfind(temp.Path(), 0), 0u);
         EXPECT_TRUE(std::filesystem::exists(file));
     }
-    // The copy is the report with its links into the folder beside it.
-    std::string rewritten = temp.Read("~vextout.htm");
-    for (std::size_t at; (at = rewritten.find(temp.Path() + "~vext")) != std::string::npos;)
-        rewritten.replace(at, temp.Path().size(), "copy_files/");
-    EXPECT_EQ(temp.Read("copy.html"), rewritten);
+    // The copy is the report with its links into the folder beside it (under names of their
+    // own) and the top block after its first line.
+    const std::string copy = temp.Read("copy.html");
+    for (const auto& file : Linked(SplitLines(copy)))
+        EXPECT_EQ(file.rfind("copy_files/", 0), 0u) << file;
+    static const std::regex link(R"re((src|href)="[^"]*")re");
+    EXPECT_EQ(std::regex_replace(WithoutSavedTop(copy), link, "$1"),
+              std::regex_replace(temp.Read("~vextout.htm"), link, "$1"));
     EXPECT_TRUE(std::filesystem::is_empty(systemTemp.Path()));
 }
 

@@ -1,6 +1,11 @@
 #include "core/ReportExport.h"
 
 #include "TempDir.h"
+#include "TestData.h"
+#include "core/Reproduce.h"
+#include "core/TextLines.h"
+#include "core/Version.h"
+#include "platform/Sha256.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -114,38 +119,39 @@ TEST_F(ReportExportFixture, SavedPageCarriesEveryLinkedFileInItsFolder) {
         "<a href=\"#1\">top</a> <a href=\"https://pubmlst.org/\">PubMLST</a>\r\n";
     const auto outcome = Save(page, "saved report.htm");
     ASSERT_TRUE(outcome.saved) << outcome.failedPath << ": " << outcome.error;
-    EXPECT_EQ(target.Read("saved report.htm"),
+    // A section without a reproduce line names its files after its heading.
+    EXPECT_EQ(WithoutSavedTop(target.Read("saved report.htm")),
               "<HTML>\r\n"
               "<a name=\"1\"></a><h3>BURST analysis</h3>\r\n"
-              "<img src=\"saved%20report_files/~vext00AA.svg\">\r\n"
-              "<h4>Click for <a href=\"saved%20report_files/~vext00AB.ps\">expanded view</a>"
+              "<img src=\"saved%20report_files/burst-analysis.svg\">\r\n"
+              "<h4>Click for <a href=\"saved%20report_files/burst-analysis.ps\">expanded view</a>"
               " (Postscript file).</h4>\r\n"
-              "<a href=\"saved%20report_files/~vext00AC.nwk#tree\">tree</a> and "
-              "<a href=\"saved%20report_files/group%201.graphml?v=2\">graph</a>\r\n"
-              "<IMG SRC='saved%20report_files/~vext00AA.svg'>\r\n"
+              "<a href=\"saved%20report_files/burst-analysis.nwk#tree\">tree</a> and "
+              "<a href=\"saved%20report_files/burst-analysis.graphml?v=2\">graph</a>\r\n"
+              "<IMG SRC='saved%20report_files/burst-analysis.svg'>\r\n"
               "<a href=\"#1\">top</a> <a href=\"https://pubmlst.org/\">PubMLST</a>\r\n");
-    EXPECT_EQ(outcome.copied,
-              (std::vector<std::string>{"~vext00AA.svg", "~vext00AA.wmf", "~vext00AB.ps",
-                                        "~vext00AC.nwk", "group 1.graphml"}));
+    EXPECT_EQ(outcome.copied, (std::vector<std::string>{"burst-analysis.svg", "burst-analysis.wmf",
+                                                        "burst-analysis.ps", "burst-analysis.nwk",
+                                                        "burst-analysis.graphml"}));
     EXPECT_TRUE(outcome.missing.empty());
-    EXPECT_EQ(target.Read("saved report_files/~vext00AA.svg"), kSvg);
-    EXPECT_EQ(target.Read("saved report_files/~vext00AA.wmf"), "metafile");
-    EXPECT_EQ(target.Read("saved report_files/~vext00AB.ps"), "%!PS");
-    EXPECT_EQ(target.Read("saved report_files/~vext00AC.nwk"), "(a,b);");
-    EXPECT_EQ(target.Read("saved report_files/group 1.graphml"), "<graphml/>");
+    EXPECT_EQ(target.Read("saved report_files/burst-analysis.svg"), kSvg);
+    EXPECT_EQ(target.Read("saved report_files/burst-analysis.wmf"), "metafile");
+    EXPECT_EQ(target.Read("saved report_files/burst-analysis.ps"), "%!PS");
+    EXPECT_EQ(target.Read("saved report_files/burst-analysis.nwk"), "(a,b);");
+    EXPECT_EQ(target.Read("saved report_files/burst-analysis.graphml"), "<graphml/>");
     EXPECT_EQ(target.Read("saved report.htm").find(t), std::string::npos);
 
     // Saved again under another name, the copies are taken from the first save's folder; the
     // progress counts the links (five, one picture twice) from none to all.
     std::vector<std::pair<std::size_t, std::size_t>> progress;
     const auto again = ReportExport::SaveReport(
-        target.File("saved report.htm"), target.File("second.html"), temp.Path(),
+        target.File("saved report.htm"), target.File("second.html"), temp.Path(), {},
         [&](std::size_t done, std::size_t total) { progress.emplace_back(done, total); });
     ASSERT_TRUE(again.saved);
     EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{
                             {0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
-    EXPECT_EQ(target.Read("second_files/~vext00AB.ps"), "%!PS");
-    EXPECT_NE(target.Read("second.html").find("<img src=\"second_files/~vext00AA.svg\">"),
+    EXPECT_EQ(target.Read("second_files/burst-analysis.ps"), "%!PS");
+    EXPECT_NE(target.Read("second.html").find("<img src=\"second_files/burst-analysis.svg\">"),
               std::string::npos);
     // And over itself, nothing changes.
     const std::string saved = target.Read("second.html");
@@ -153,7 +159,9 @@ TEST_F(ReportExportFixture, SavedPageCarriesEveryLinkedFileInItsFolder) {
                                          temp.Path())
                     .saved);
     EXPECT_EQ(target.Read("second.html"), saved);
-    EXPECT_EQ(target.Read("second_files/~vext00AA.svg"), kSvg);
+    EXPECT_EQ(target.Read("second_files/burst-analysis.svg"), kSvg);
+    // The top block is there once.
+    EXPECT_EQ(saved.find("<head>"), saved.rfind("<head>"));
 }
 
 TEST_F(ReportExportFixture, MissingFilesInTheTemporaryFolderStillPointIntoTheNewFolder) {
@@ -165,7 +173,7 @@ TEST_F(ReportExportFixture, MissingFilesInTheTemporaryFolderStillPointIntoTheNew
                                   e + "x.svg\">\r\n",
                               "r.htm");
     ASSERT_TRUE(outcome.saved);
-    EXPECT_EQ(target.Read("r.htm"),
+    EXPECT_EQ(WithoutSavedTop(target.Read("r.htm")),
               "<HTML>\r\n<img src=\"r_files/~vext0009.svg\">\r\n<img src=\"" + e + "x.svg\">\r\n");
     EXPECT_EQ(outcome.missing, (std::vector<std::string>{t + "~vext0009.svg", e + "x.svg"}));
     EXPECT_TRUE(outcome.copied.empty());
@@ -182,7 +190,7 @@ TEST_F(ReportExportFixture, FilesOfOneNameFromTwoFoldersAreKeptApart) {
              "<img src=\"sub/Tree_2.svg\">",
              "r.htm");
     ASSERT_TRUE(outcome.saved);
-    EXPECT_EQ(target.Read("r.htm"),
+    EXPECT_EQ(WithoutSavedTop(target.Read("r.htm")),
               "<img src=\"r_files/tree.svg\"><img src=\"r_files/tree_2.svg\">"
               "<img src=\"r_files/tree.svg\"><img src=\"r_files/Tree_2_2.svg\">");
     EXPECT_EQ(outcome.copied, (std::vector<std::string>{"tree.svg", "tree_2.svg", "Tree_2_2.svg"}));
@@ -193,7 +201,7 @@ TEST_F(ReportExportFixture, FilesOfOneNameFromTwoFoldersAreKeptApart) {
 TEST_F(ReportExportFixture, APageWithoutLinksMakesNoFolder) {
     const std::string page = "<HTML>\r\n<a name=\"5\"></a><h3>%GC Content</h3>\r\n";
     ASSERT_TRUE(Save(page, "plain.htm").saved);
-    EXPECT_EQ(target.Read("plain.htm"), page);
+    EXPECT_EQ(WithoutSavedTop(target.Read("plain.htm")), page);
     EXPECT_FALSE(target.Exists("plain_files"));
     EXPECT_EQ(ReportExport::FilesFolderName("/x/y/report.html"), "report_files");
     EXPECT_EQ(ReportExport::FilesFolderName("report"), "report_files");
@@ -232,16 +240,91 @@ TEST_F(ReportExportFixture, FailuresNameWhatCouldNotBeWritten) {
 // writing (no half-written or temporary file) stays beside them.
 TEST_F(ReportExportFixture, SavingAgainReplacesThePageAndItsFilesWhole) {
     temp.Write("~vext0001.svg", kSvg);
-    ASSERT_TRUE(Save("<h3>First</h3><img src=\"~vext0001.svg\">", "r.htm").saved);
+    ASSERT_TRUE(Save("<h3>Tree</h3>First<img src=\"~vext0001.svg\">", "r.htm").saved);
     temp.Write("~vext0001.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
-    ASSERT_TRUE(Save("<h3>Second</h3><img src=\"~vext0001.svg\">", "r.htm").saved);
-    EXPECT_EQ(target.Read("r.htm"), "<h3>Second</h3><img src=\"r_files/~vext0001.svg\">");
-    EXPECT_EQ(target.Read("r_files/~vext0001.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    ASSERT_TRUE(Save("<h3>Tree</h3>Second<img src=\"~vext0001.svg\">", "r.htm").saved);
+    EXPECT_EQ(WithoutSavedTop(target.Read("r.htm")),
+              "<h3>Tree</h3>Second<img src=\"r_files/tree.svg\">");
+    EXPECT_EQ(target.Read("r_files/tree.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
         names.push_back(fs::relative(entry.path(), target.Path()).string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"r.htm", "r_files", "r_files/~vext0001.svg"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"r.htm", "r_files", "r_files/tree.svg"}));
+}
+
+// The top of a saved report: its head, the program, the date, the species with its loci and every
+// file the sections' commands read, with its size and digest (or that it was not found).
+TEST_F(ReportExportFixture, TheTopBlockListsProgramSpeciesAndInputFiles) {
+    temp.Write("isolates.txt", "NM1\t1\t1\t2\r\n");
+    const std::string table = temp.File("isolates.txt");
+    const std::string gone = temp.File("gone.fas");
+    const std::string page =
+        "<HTML>\r\n<a name=\"1\"></a><h3>UPGMA Tree</h3>\r\n" +
+        Reproduce::NoteLine("tavrin-batch --profiles " + table + " --sequences " + gone +
+                            " --run upgma") +
+        "\r\n<a name=\"2\"></a><h3>BURST analysis</h3>\r\n" +
+        Reproduce::NoteLine("tavrin-batch --profiles " + table + " --run burst") + "\r\n";
+    const ReportExport::Provenance provenance{
+        "Neisseria <meningitidis>", {"abcZ", "adk"}, "2026-12-13 01:00 UTC"};
+    EXPECT_EQ(
+        SplitLines(ReportExport::TopOfSavedReport(page, provenance)),
+        (std::vector<std::string>{
+            "<head><meta charset=\"utf-8\"><title>Tavrin report: Neisseria "
+            "&lt;meningitidis&gt;</title></head>",
+            "<div class=\"provenance\"><h2>Tavrin report: Neisseria &lt;meningitidis&gt;</h2>",
+            "<p>Tavrin " + Program::VersionText() +
+                ", saved 2026-12-13 01:00 UTC.<br>Species: <i>Neisseria "
+                "&lt;meningitidis&gt;</i>; loci: abcZ, adk.</p>",
+            "<table class=\"inputs\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">"
+            "<tr><th>Input file</th><th>Bytes</th><th>SHA-256</th></tr>",
+            "<tr class=\"input\"><td>" + table + "</td><td>11</td><td><code>" +
+                Sha256::OfText("NM1\t1\t1\t2\r\n") + "</code></td></tr>",
+            "<tr class=\"input\"><td>" + gone + "</td><td colspan=\"2\">not found</td></tr>",
+            "</table><hr></div>"}));
+    // A save puts it after the page's first line.
+    temp.Write("~vextout.htm", page);
+    ASSERT_TRUE(ReportExport::SaveReport(temp.File("~vextout.htm"), target.File("r.htm"),
+                                         temp.Path(), provenance)
+                    .saved);
+    EXPECT_EQ(target.Read("r.htm"),
+              "<HTML>\r\n" + ReportExport::TopOfSavedReport(page, provenance) + page.substr(8));
+}
+
+TEST(ReadableNames, NameTheAnalysisGroupAndView) {
+    const std::string burst = "<a name=\"1\"></a><h3>BURST analysis</h3>\r\n" +
+                              Reproduce::NoteLine("tavrin-batch --run burst:group=6") +
+                              "\r\n<h4>Group: 12 (3 isolates)</h4>";
+    const std::string defaultBurst = "<h3>BURST analysis</h3>\r\n" +
+                                     Reproduce::NoteLine("tavrin-batch --run burst") +
+                                     "\r\n<h4>Group: 3 (3 isolates)</h4>";
+    const std::string upgma = "<h3>BURST analysis</h3><h4>Group: 2 (2 isolates)</h4>\r\n"
+                              "<h3>UPGMA Tree</h3>\r\n" +
+                              Reproduce::NoteLine("tavrin-batch --run upgma:st=1") + "\r\n";
+    struct Case {
+        const char* name;
+        std::string before;
+        bool picture;
+        std::string file;
+        std::string readable;
+    };
+    const Case cases[] = {
+        {"group picture", burst, true, "/t/~vext1A2B.svg", "burst-gd6-group-12.svg"},
+        {"expanded view", burst, false, "/t/~vext1A2C.PS", "burst-gd6-group-12-expanded.ps"},
+        {"network", burst.substr(0, burst.find("<h4>")), false, "/t/~vext0001.graphml",
+         "burst-gd6.graphml"},
+        {"default group definition from the loci", defaultBurst, true, "/t/~vext1.svg",
+         "burst-gd5-group-3.svg"},
+        {"tree, after another section's group", upgma, true, "/t/~vext2.svg", "upgma.svg"},
+        {"newick", upgma, false, "/t/~vext2.nwk", "upgma.nwk"},
+        {"heading without a reproduce line", "<h3>Max Chi-squared</h3>", true, "/t/~vext3.svg",
+         "max-chi-squared.svg"},
+        {"outside any section", "<HTML>", true, "/t/picture.svg", "picture.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportExport::ReadableName(c.before, c.picture, c.file, 7), c.readable);
+    }
 }
 
 } // namespace

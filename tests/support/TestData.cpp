@@ -87,3 +87,12 @@ std::vector<std::string> SectionLines(const std::string& reportPath, const std::
             return {lines.begin() + static_cast<long>(i), lines.end()};
     return {};
 }
+
+std::string WithoutSavedTop(const std::string& saved) {
+    const std::size_t head = saved.find("<head>");
+    static const std::string kEnd = "</table><hr></div>\r\n";
+    const std::size_t end = saved.find(kEnd);
+    if (head == std::string::npos || end == std::string::npos || end < head)
+        return saved;
+    return saved.substr(0, head) + saved.substr(end + kEnd.size());
+}

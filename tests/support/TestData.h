@@ -36,3 +36,7 @@ std::vector<std::string> FileLines(const std::string& path);
 
 // The lines of the last report section with that anchor, to the end of the file.
 std::vector<std::string> SectionLines(const std::string& reportPath, const std::string& anchor);
+
+// A saved report without the head and top block that a save puts after its first line: the page
+// as the report writer wrote it, with the links as the save rewrote them.
+std::string WithoutSavedTop(const std::string& saved);

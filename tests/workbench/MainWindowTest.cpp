@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 #include "ReportProbe.h"
+#include "TestData.h"
 #include "UiTestSupport.h"
 #include "catalogue/AnalysisCatalogue.h"
 #include "core/Messages.h"
@@ -664,8 +665,14 @@ void MainWindowTest::saveWritesTheShownReport() {
         ChooseInFileDialog(files, QString::fromStdString(target));
     });
     p.Action("Save")->trigger();
-    // A report without pictures is saved as it is, and needs no folder.
-    QCOMPARE(p.folders.temp.Read("saved report.htm"), p.folders.temp.Read(Report::kFileName));
+    // A report without pictures is saved as it is, with its head and top block, and needs no
+    // folder; the section says under its heading how to get it again.
+    const std::string saved = p.folders.temp.Read("saved report.htm");
+    QCOMPARE(WithoutSavedTop(saved), p.folders.temp.Read(Report::kFileName));
+    QVERIFY(saved.rfind("<HTML>\r\n<head><meta charset=\"utf-8\"><title>Tavrin report: ", 0) == 0);
+    QVERIFY(saved.find("<h3>Allelic profile frequencies</h3>\r\n<details class=\"reproduce\">") !=
+            std::string::npos);
+    QVERIFY(saved.find(" --run profile-freq</code></details>\r\n") != std::string::npos);
     QVERIFY(!p.folders.temp.Exists("saved report_files"));
 
     // Cancelling the file dialog is silent.
@@ -705,12 +712,13 @@ void MainWindowTest::saveCarriesPicturesAndOffersPdf() {
     p.Action("Save")->trigger();
     QVERIFY(p.presenter.shown.empty());
     const std::string page = saved.Read("tree.htm");
-    QVERIFY(page.find("<img src=\"tree_files/~vext0A01.svg\">\r\n") != std::string::npos);
-    QVERIFY(page.find("<a href=\"tree_files/~vext0A02.ps\">") != std::string::npos);
+    // Named after the analysis of the section ("--run test" under its heading).
+    QVERIFY(page.find("<img src=\"tree_files/test.svg\">\r\n") != std::string::npos);
+    QVERIFY(page.find("<a href=\"tree_files/test.ps\">") != std::string::npos);
     QVERIFY(page.find(temp) == std::string::npos);
-    QCOMPARE(saved.Read("tree_files/~vext0A02.ps"), std::string("%!PS"));
-    QCOMPARE(saved.Read("tree_files/~vext0A01.wmf"), std::string("metafile"));
-    QVERIFY(saved.Exists("tree_files/~vext0A01.svg"));
+    QCOMPARE(saved.Read("tree_files/test.ps"), std::string("%!PS"));
+    QCOMPARE(saved.Read("tree_files/test.wmf"), std::string("metafile"));
+    QVERIFY(saved.Exists("tree_files/test.svg"));
 
     // The PDF filter: the name gets its suffix.
     WhenModalOpens("dlgSave", [&](QWidget* dialog) {

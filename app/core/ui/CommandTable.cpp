@@ -1,6 +1,7 @@
 #include "core/ui/CommandTable.h"
 
 #include "core/CommandRunner.h"
+#include "core/Reproduce.h"
 #include "core/Session.h"
 
 #include <stdexcept>
@@ -51,7 +52,7 @@ CommandHandler AnalysisCommand(const Analysis& analysis, OptionsDialog dialog) {
         }
         if (chosen)
             RunCommandBody(
-                s, analysis.qualifiedName, [&] { return analysis.run(s, settings); },
+                s, analysis.qualifiedName, [&] { return RunAnalysis(s, analysis, settings); },
                 AnalysisTitle(analysis));
         EndCommand(s);
     };

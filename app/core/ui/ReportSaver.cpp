@@ -6,7 +6,9 @@
 #include <thread>
 
 ReportExport::Outcome SaveReportAside(const std::string& page, const std::string& destination,
-                                      const std::string& tempFolder, QProgressBar* bar) {
+                                      const std::string& tempFolder,
+                                      const ReportExport::Provenance& provenance,
+                                      QProgressBar* bar) {
     const QPointer<QProgressBar> shown(bar);
     const bool wasVisible = bar != nullptr && bar->isVisible();
     const int oldMax = bar != nullptr ? bar->maximum() : 0;
@@ -34,7 +36,7 @@ ReportExport::Outcome SaveReportAside(const std::string& page, const std::string
                 },
                 Qt::QueuedConnection);
         };
-        outcome = ReportExport::SaveReport(page, destination, tempFolder, progress);
+        outcome = ReportExport::SaveReport(page, destination, tempFolder, provenance, progress);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();

@@ -12,4 +12,6 @@ class QProgressBar;
 // seconds. The bar (may be null) shows how many of the linked files are done and is left as it
 // was found. The caller keeps the user from changing the report meanwhile.
 ReportExport::Outcome SaveReportAside(const std::string& page, const std::string& destination,
-                                      const std::string& tempFolder, QProgressBar* bar);
+                                      const std::string& tempFolder,
+                                      const ReportExport::Provenance& provenance,
+                                      QProgressBar* bar);

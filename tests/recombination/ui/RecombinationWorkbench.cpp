@@ -1,6 +1,7 @@
 #include "RecombinationWorkbench.h"
 
 #include "TestData.h"
+#include "core/Reproduce.h"
 #include "core/ui/Units.h"
 #include "input/LoadData.h"
 #include "input/LoadProfiles.h"
@@ -92,7 +93,7 @@ std::vector<std::vector<std::string>> Sections(const std::vector<std::string>& l
             line.erase(at, line.find("</a>", at) + 4 - at);
         if (line.find(heading) != std::string::npos)
             sections.emplace_back();
-        if (!sections.empty())
+        if (!sections.empty() && line.rfind(Reproduce::kNoteStart, 0) != 0)
             sections.back().push_back(line);
     }
     return sections;

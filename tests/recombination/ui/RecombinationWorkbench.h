@@ -45,7 +45,8 @@ void PastCodonWarning(const char* next, std::function<void(QWidget*)> then);
 void PastCodonWarning();
 
 // The sections of a report that begin with a line holding `heading`, each to the next such
-// section or the end, their lines without the anchors (which come from the time of day).
+// section or the end, their lines without the anchors (which come from the time of day) and
+// without the reproduce line under the heading (which only a run through the menu writes).
 std::vector<std::vector<std::string>> Sections(const std::vector<std::string>& lines,
                                                const std::string& heading);
 

@@ -3,6 +3,7 @@
 #include "RecombinationWorkbench.h"
 #include "ReportProbe.h"
 #include "core/Messages.h"
+#include "core/Reproduce.h"
 #include "core/Session.h"
 #include "core/ui/ReportView.h"
 #include "recombination/Sawyers.h"
@@ -230,6 +231,17 @@ void SawyersDialogTest::menuRunsTheChosenTest() {
     QVERIFY(w.Log().contains(QStringLiteral("Sawyer's Test performed (60 isolates).")));
     QCOMPARE(*chosen.loci, (std::vector<std::string>{"adk", "gdh"}));
     QCOMPARE(chosen.trials, 1000);
+
+    // The menu's run says under its heading how to get it again, with the settings the dialog
+    // chose and the seed the clock gave.
+    const auto menuRun = w.ReportLines();
+    QVERIFY(menuRun.size() > 2);
+    QVERIFY(menuRun[1].find("<h3>Sawyer's Test</h3>") != std::string::npos);
+    const std::string& note = menuRun[2];
+    QVERIFY(note.rfind(Reproduce::kNoteStart, 0) == 0);
+    for (const char* part : {"<code>tavrin-batch --species ", " --sequences /", " --frames ",
+                             " --seed ", " --run 'sawyers:", "trials=1000", "loci=adk;gdh"})
+        QVERIFY2(note.find(part) != std::string::npos, part);
 
     QVERIFY(Sawyers::PerformSawyersTest(w.S(), chosen));
     const auto sections = Sections(w.ReportLines(), "<h3>Sawyer's Test</h3>");
