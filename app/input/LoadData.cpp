@@ -586,6 +586,11 @@ bool LoadSequenceFiles(Session& session, const std::vector<std::string>& files,
                        AlignLengths align) {
     std::vector<LocusAlignment> alignments;
     const bool loaded = LoadSequenceFiles(session.ws, session.ui, files, align, &alignments);
+    if (loaded) {
+        // What reproduces the sections that follow: these files, aligned as they were.
+        session.inputs.sequences = files;
+        session.inputs.alignLengths = !alignments.empty();
+    }
     if (loaded && !alignments.empty())
         ReportAlignments(session, alignments);
     return loaded;

@@ -430,8 +430,13 @@ void MainWindow::RunCommand(const CommandKey& command) {
     });
     if (loadsProfiles) {
         // A table typed or pasted over the one read keeps the name it had.
-        if (const std::optional<QString> file = m_profileWatch.Finish(); file && !file->isEmpty())
+        const std::optional<QString> file = m_profileWatch.Finish();
+        if (file && !file->isEmpty())
             m_profileFile = *file;
+        // The reproduce lines of later sections name the file only while the table is that file.
+        if (file)
+            m_session.inputs.profiles =
+                file->isEmpty() ? std::nullopt : std::optional<std::string>(PathFromQt(*file));
     }
     ShowReportState();
 }
