@@ -3,6 +3,7 @@
 #include "LineageBenchData.h"
 #include "QuietFrontend.h"
 #include "core/Session.h"
+#include "lineage/IaSignificance.h"
 #include "lineage/IndAs.h"
 #include "lineage/SelectedProfiles.h"
 
@@ -72,6 +73,27 @@ void BM_IndexOfAssociationAnalysis(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IndexOfAssociationAnalysis)->Unit(benchmark::kMillisecond);
+
+// The permutation test of the standardised index: 1,000 trials over every Neisseria ST, each
+// trial counting allele pairs per pair of loci, on every core.
+void BM_IndexOfAssociationPermutationTest(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Workspace ws;
+    if (!LoadRealIsolates(ws, n)) {
+        state.SkipWithError("no MLST data");
+        return;
+    }
+    const SelectedProfiles p = SelectProfiles(ws);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(IaSignificance::PermutationTest(p, 1000, 12345));
+    state.counters["isolates"] = n;
+    state.counters["trials"] = 1000;
+}
+BENCHMARK(BM_IndexOfAssociationPermutationTest)
+    ->Arg(19242)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 
