@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <igraph.h>
 #include <mutex>
 #include <new>
@@ -14,41 +13,31 @@ namespace GraphLayout {
 
 namespace {
 
-// Components of more nodes than this are laid out by DrL, whose cost grows with the nodes rather
-// than with their square; Fruchterman-Reingold gives the smaller ones a more even picture.
-constexpr int kLargeComponent = 1000;
-// Fruchterman-Reingold runs its iterations in stages, so that Stop is heard and progress shown
-// between them; its temperature falls linearly over the whole run as in one call.
+// Fruchterman-Reingold, with a grid for the repulsion on components of over a thousand nodes
+// (igraph's automatic choice), lays out the 19,242 STs of Neisseria in under 10 s and shows their
+// clonal complexes as stars; DrL took over a minute and drew each star as one dot. Its iterations
+// run in stages, so that Stop is heard and progress shown between them (a stage of the whole
+// Neisseria tree takes under half a second); the temperature falls linearly over the whole run as
+// in one call. igraph's own interruption handler is not used: 0.10 frees memory it does not own
+// when interrupted in its connectivity check.
 constexpr int kFrIterations = 500;
-constexpr int kFrStages = 10;
+constexpr int kFrStages = 20;
 // Space left between the packed components, in lengths of a one-difference link.
 constexpr double kGap = 2.0;
 
-// igraph as Debian builds it is not thread-safe: its random generator and its handlers are
-// process-wide. One layout runs at a time, and the handlers reach the running layout through
-// this pointer, as igraph passes them no data of their own.
+// igraph as Debian builds it is not thread-safe: its random generator and its error handler are
+// process-wide, so one layout runs at a time.
 std::mutex g_igraphMutex;
-struct Run;
-Run* g_run = nullptr;
 
 struct Run {
     explicit Run(const Options& o, int nodes) : options(o), total(nodes) {}
 
     const Options& options;
     int total = 0;
-    int done = 0;        // nodes of the components finished
-    int inComponent = 0; // nodes of the component under way (for DrL's percentages)
+    int done = 0; // nodes of the components finished
     int lastReported = -1;
-    bool stopped = false;
-    // A callback that threw while igraph was running: the exception waits until igraph returns,
-    // as it may not cross igraph's C frames.
-    std::exception_ptr pending;
 
-    bool StopRequested() {
-        if (!stopped && options.stopRequested && options.stopRequested())
-            stopped = true;
-        return stopped;
-    }
+    bool StopRequested() const { return options.stopRequested && options.stopRequested(); }
     void Progress(int nodes) {
         // A forest of thousands of small trees would otherwise report once per tree.
         const int step = std::max(1, total / 200);
@@ -59,50 +48,16 @@ struct Run {
     }
 };
 
-igraph_error_t Interruption(void*) {
-    if (g_run == nullptr)
-        return IGRAPH_SUCCESS;
-    if (g_run->pending)
-        return IGRAPH_INTERRUPTED;
-    try {
-        return g_run->StopRequested() ? IGRAPH_INTERRUPTED : IGRAPH_SUCCESS;
-    } catch (...) {
-        g_run->pending = std::current_exception();
-        return IGRAPH_INTERRUPTED;
-    }
-}
-
-igraph_error_t ProgressReport(const char*, igraph_real_t percent, void*) {
-    if (g_run == nullptr || g_run->stopped)
-        return IGRAPH_SUCCESS;
-    if (g_run->pending)
-        return IGRAPH_INTERRUPTED;
-    try {
-        const double share = std::clamp(percent, 0.0, 100.0) / 100.0;
-        g_run->Progress(g_run->done + static_cast<int>(share * g_run->inComponent));
-        return IGRAPH_SUCCESS;
-    } catch (...) {
-        g_run->pending = std::current_exception();
-        return IGRAPH_INTERRUPTED;
-    }
-}
-
-// Holds igraph to this layout for its duration: the lock, quiet error and warning handlers (a
-// failure comes back as a code instead of ending the program) and the handlers of this run; puts
-// the previous ones back at the end, however it ends.
+// Holds igraph to this layout for its duration: the lock, and quiet error and warning handlers (a
+// failure comes back as a code instead of ending the program); puts the previous handlers back at
+// the end, however it ends.
 class IgraphSession {
 public:
-    explicit IgraphSession(Run& run) : m_lock(g_igraphMutex) {
+    IgraphSession() : m_lock(g_igraphMutex) {
         m_error = igraph_set_error_handler(igraph_error_handler_ignore);
         m_warning = igraph_set_warning_handler(igraph_warning_handler_ignore);
-        m_interruption = igraph_set_interruption_handler(Interruption);
-        m_progress = igraph_set_progress_handler(ProgressReport);
-        g_run = &run;
     }
     ~IgraphSession() {
-        g_run = nullptr;
-        igraph_set_progress_handler(m_progress);
-        igraph_set_interruption_handler(m_interruption);
         igraph_set_warning_handler(m_warning);
         igraph_set_error_handler(m_error);
     }
@@ -113,20 +68,11 @@ private:
     std::lock_guard<std::mutex> m_lock;
     igraph_error_handler_t* m_error;
     igraph_warning_handler_t* m_warning;
-    igraph_interruption_handler_t* m_interruption;
-    igraph_progress_handler_t* m_progress;
 };
 
-// What igraph's result means here: true when it finished, false when it was stopped; a callback's
-// exception goes on; anything else is a fault. DrL, stopped, may say it succeeded with no
-// positions: the run's own record of the stop decides.
-bool Check(igraph_error_t result, Run& run) {
-    if (run.pending)
-        std::rethrow_exception(run.pending);
-    if (run.stopped || result == IGRAPH_INTERRUPTED)
-        return false;
+void Check(igraph_error_t result) {
     if (result == IGRAPH_SUCCESS)
-        return true;
+        return;
     if (result == IGRAPH_ENOMEM)
         throw std::bad_alloc();
     throw std::runtime_error(std::string("igraph layout failed: ") + igraph_strerror(result));
@@ -236,7 +182,7 @@ void TakePositions(const Matrix& result, Component& component) {
     }
 }
 
-// Both layouts pull harder along heavier links, so a link that should be drawn longer is lighter.
+// The layout pulls harder along heavier links, so a link that should be drawn longer is lighter.
 std::vector<double> Weights(const Component& component) {
     std::vector<double> weights;
     weights.reserve(component.lengths.size());
@@ -245,19 +191,7 @@ std::vector<double> Weights(const Component& component) {
     return weights;
 }
 
-bool LayOutLarge(Component& component, Run& run) {
-    const Graph graph(static_cast<int>(component.nodes.size()), component.links);
-    const Vector weights(Weights(component));
-    igraph_layout_drl_options_t drl;
-    igraph_layout_drl_options_init(&drl, IGRAPH_LAYOUT_DRL_DEFAULT);
-    Matrix result;
-    if (!Check(igraph_layout_drl(&graph.g, &result.m, false, &drl, &weights.v), run))
-        return false;
-    TakePositions(result, component);
-    return true;
-}
-
-bool LayOutSmall(Component& component, Run& run) {
+bool LayOutComponent(Component& component, Run& run) {
     const int n = static_cast<int>(component.nodes.size());
     const Graph graph(n, component.links);
     const Vector weights(Weights(component));
@@ -269,14 +203,13 @@ bool LayOutSmall(Component& component, Run& run) {
             return false;
         const double temperature =
             startTemperature * (1.0 - static_cast<double>(stage) / kFrStages);
-        if (!Check(igraph_layout_fruchterman_reingold(
-                       &graph.g, &result.m, stage > 0, perStage, temperature,
-                       IGRAPH_LAYOUT_AUTOGRID, &weights.v, nullptr, nullptr, nullptr, nullptr),
-                   run))
-            return false;
+        Check(igraph_layout_fruchterman_reingold(&graph.g, &result.m, stage > 0, perStage,
+                                                 temperature, IGRAPH_LAYOUT_AUTOGRID, &weights.v,
+                                                 nullptr, nullptr, nullptr, nullptr));
         // Only components big enough to take a while are worth reporting stage by stage.
         if (n >= 100)
-            run.Progress(run.done + n * (stage + 1) / kFrStages);
+            run.Progress(run.done +
+                         static_cast<int>(static_cast<long>(n) * (stage + 1) / kFrStages));
     }
     TakePositions(result, component);
     return true;
@@ -352,23 +285,19 @@ std::vector<Point> Layout(int nodeCount, const std::vector<std::pair<int, int>>&
     Run run(options, nodeCount);
     std::vector<Component> components = Components(nodeCount, links, lengths);
 
-    const IgraphSession session(run);
+    const IgraphSession session;
     igraph_rng_seed(igraph_rng_default(), static_cast<igraph_uint_t>(options.seed));
     for (Component& c : components) {
         if (run.StopRequested())
             return {};
-        run.inComponent = static_cast<int>(c.nodes.size());
         if (c.nodes.size() == 1) {
             c.points = {Point{}};
         } else {
-            const bool finished = c.nodes.size() > static_cast<std::size_t>(kLargeComponent)
-                                      ? LayOutLarge(c, run)
-                                      : LayOutSmall(c, run);
-            if (!finished)
+            if (!LayOutComponent(c, run))
                 return {};
             Normalise(c);
         }
-        run.done += run.inComponent;
+        run.done += static_cast<int>(c.nodes.size());
         run.Progress(run.done);
     }
     return Pack(components, nodeCount);

@@ -45,7 +45,7 @@ bool Same(const std::vector<GraphLayout::Point>& a, const std::vector<GraphLayou
     return true;
 }
 
-// Both layouts: small trees by Fruchterman-Reingold, a tree of more than a thousand nodes by DrL.
+// Small trees, and a tree of more than a thousand nodes, whose repulsion igraph finds on a grid.
 struct Size {
     const char* name;
     int treeNodes;
@@ -95,14 +95,22 @@ TEST(GraphLayoutTest, ProgressRisesToTheNodeCount) {
     }
 }
 
-// A front end's stop may be an exception thrown from its progress call: it reaches the caller,
-// however deep in igraph the call was made.
+// A front end's stop may be an exception thrown from its progress call or its stop check: it
+// reaches the caller, and the next layout runs as usual.
 TEST(GraphLayoutTest, AnExceptionOfAProgressCallReachesTheCaller) {
     struct Stopped {};
     for (const Size& size : kSizes) {
         SCOPED_TRACE(size.name);
         const Network net = RandomForest(size.treeNodes, size.singletons, 9);
         EXPECT_THROW(Lay(net, 1, {}, [](int, int) { throw Stopped{}; }), Stopped);
+        int polls = 0;
+        EXPECT_THROW(Lay(net, 1,
+                         [&]() -> bool {
+                             if (++polls > 5)
+                                 throw Stopped{};
+                             return false;
+                         }),
+                     Stopped);
         EXPECT_EQ(Lay(net, 1).size(), static_cast<std::size_t>(net.nodes));
     }
 }
