@@ -354,6 +354,11 @@ MessageBox UnknownLocus(const std::string& locusName) {
     return Box("Unknown locus!", {"The species has no locus named " + locusName + "."});
 }
 
+MessageBox UnknownColourField(const std::string& field) {
+    return Box("Unknown field!", {"The profile table has no column named " + field + ".",
+                                  "Colour by one of its metadata columns, or by group."});
+}
+
 MessageBox TooFewStrainsForIndexOfAssociation() {
     return Box("Too few strains selected!", {"You cannot calculate the Index of Association",
                                              "with fewer than three strains selected!"});

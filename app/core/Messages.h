@@ -103,6 +103,8 @@ MessageBox LibraryFunctionMissing(const std::string& libraryPath, const std::str
 MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
 // A locus named in a batch setting that the species does not have.
 MessageBox UnknownLocus(const std::string& locusName);
+// A column to colour a picture by that the profile table does not have.
+MessageBox UnknownColourField(const std::string& field);
 // The index of association divides by the number of pairs less one.
 MessageBox TooFewStrainsForIndexOfAssociation();
 // The distances of a clustering do not fit in memory; megabytes is what they need.
