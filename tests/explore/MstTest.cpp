@@ -138,6 +138,30 @@ print([t.text for t in root.iter(ns + 'text')])
               "'Differences', '1', '2', '3', '4 or more']\n");
 }
 
+// Without an ST column each distinct profile is a node, named by its first isolate.
+TEST_F(MstTest, WithoutStsEachProfileIsANodeNamedByItsFirstIsolate) {
+    if (!PythonHas({"networkx"}))
+        GTEST_SKIP() << "Debian's python3-networkx is not installed";
+    BatchOptions o;
+    o.appDir = app.Path();
+    o.tempDir = temp.Path();
+    o.profiles = std::string(TAVRIN_EXAMPLE_DATA) + "/neisseria/isolates_small_nost.txt";
+    o.includeST = false;
+    o.runs = {{"mst", {{"graphml", temp.File("tree.graphml")}}}};
+    ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
+    const auto section = Section();
+    ASSERT_GT(section.size(), 2u);
+    EXPECT_EQ(section[2], "<p>40 profiles of 60 isolates; links of up to 7 differences.</p>");
+    const PythonResult graph = RunPython(R"(
+import sys, networkx
+g = networkx.read_graphml(sys.argv[1])
+first = min(g.nodes, key=lambda n: g.nodes[n]['st'])
+print(g.number_of_nodes(), g.nodes[first]['name'], sum(g.nodes[n]['frequency'] for n in g.nodes))
+)",
+                                         {temp.File("tree.graphml")});
+    EXPECT_EQ(graph.out, "40 NM0001 60\n");
+}
+
 TEST_F(MstTest, AnUnknownColourFieldIsRefused) {
     EXPECT_EQ(Run({{"colour", "country"}}), kBatchRefused);
     EXPECT_NE(err.str().find("Unknown field!: The profile table has no column named country."),
