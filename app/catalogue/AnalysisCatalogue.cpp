@@ -1,6 +1,7 @@
 #include "catalogue/AnalysisCatalogue.h"
 
 #include "convert/ConvertAnalyses.h"
+#include "explore/ExploreAnalyses.h"
 #include "lineage/LineageAnalyses.h"
 #include "recombination/RecombinationAnalyses.h"
 #include "summary/SummaryAnalyses.h"
@@ -10,7 +11,8 @@ namespace {
 AnalysisTable AllTables() {
     AnalysisTable all;
     for (const AnalysisTable* table :
-         {&SummaryAnalyses(), &LineageAnalyses(), &RecombinationAnalyses(), &ConvertAnalyses()})
+         {&SummaryAnalyses(), &LineageAnalyses(), &RecombinationAnalyses(), &ConvertAnalyses(),
+          &ExploreAnalyses()})
         all.insert(all.end(), table->begin(), table->end());
     return all;
 }

@@ -398,6 +398,11 @@ MessageBox NothingTickedForSawyers(bool noLocus) {
                                     "Tick Condensed, Uncondensed or both for Sawyer's Test."});
 }
 
+MessageBox UnknownColourField(const std::string& field) {
+    return Box("Unknown field!", {"The profile table has no column named " + field + ".",
+                                  "Colour by one of its metadata columns, or by group."});
+}
+
 MessageBox TooFewStrainsForIndexOfAssociation() {
     return Box("Too few strains selected!", {"You cannot calculate the Index of Association",
                                              "with fewer than three strains selected!"});

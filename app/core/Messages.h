@@ -115,6 +115,8 @@ MessageBox InvalidGroupDefinition(int groupDefinition, int numLoci);
 MessageBox UnknownLocus(const std::string& locusName);
 // Sawyer's test with no locus ticked (noLocus), or with neither kind of fragments.
 MessageBox NothingTickedForSawyers(bool noLocus);
+// A column to colour a picture by that the profile table does not have.
+MessageBox UnknownColourField(const std::string& field);
 // The index of association divides by the number of pairs less one.
 MessageBox TooFewStrainsForIndexOfAssociation();
 // The distances of a clustering do not fit in memory; megabytes is what they need.

@@ -127,6 +127,11 @@ TEST_F(BatchAnalysesTest, EveryAnalysisRunsByItsBatchNameAndWritesItsSection) {
           "gdh.fas converted to NEXUS file format"}},
         {"mega",
          {{{"out", "c.meg"}}, Data::SingleLocus, nullptr, "gdh.fas converted to MEGA file format"}},
+        {"mst",
+         {{{"level", "3"}},
+          Data::Profiles,
+          "<h3>Spanning Tree (goeBURST)</h3>",
+          "Spanning tree built (40 nodes, 12 links"}},
     };
     for (const Analysis& analysis : BatchAnalysisTable()) {
         SCOPED_TRACE(analysis.batchName);

@@ -27,11 +27,12 @@ const std::map<std::string, std::function<bool(const DataState&)>> kOffered{
     {"dnds", [](const DataState& s) { return s.profilesLoaded && s.sequencesLoaded; }},
     {"nexus", [](const DataState& s) { return s.singleLocusLoaded; }},
     {"mega", [](const DataState& s) { return s.singleLocusLoaded; }},
+    {"mst", [](const DataState& s) { return s.profilesLoaded; }},
 };
 
 // The analyses over isolates that refuse to start with none selected.
-const std::set<std::string> kNeedSelection{"profile-freq", "polymorphism", "codon-usage", "gc",
-                                           "ia"};
+const std::set<std::string> kNeedSelection{"profile-freq", "polymorphism", "codon-usage",
+                                           "gc",           "ia",           "mst"};
 
 TEST(AnalysisCatalogue, EveryRowIsComplete) {
     std::set<std::string> batchNames;

@@ -70,7 +70,13 @@ const std::set<CommandKey> kAlways{
     Command::HelpContents, Command::HelpIndex,     Command::About,
 };
 const std::set<CommandKey> kProfileCommands{
-    Command::IsolateSelection, "distance-matrix", "allele-freq", "profile-freq", "upgma", "ia",
+    Command::IsolateSelection,
+    "distance-matrix",
+    "allele-freq",
+    "profile-freq",
+    "upgma",
+    "ia",
+    "mst",
 };
 const std::set<CommandKey> kSequenceCommands{Command::ReadingFrames, "maxchi"};
 const std::set<CommandKey> kBothCommands{
