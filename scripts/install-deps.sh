@@ -20,6 +20,8 @@ packages=(
     # The user guide's screenshots (make screenshots): a window manager, a driver, a capture.
     openbox xdotool imagemagick optipng
     dpkg-dev desktop-file-utils appstream
+    # The explorer's layout of networks (igraph's force-directed layouts).
+    libigraph-dev
     # The spanning tree's test runs the goeBURST npm package (an independent implementation).
     nodejs
 )

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
-// Positions of the nodes of a network for drawing it, by a force-directed layout of igraph: DrL
-// for large networks, Fruchterman-Reingold with a grid otherwise. The same seed gives the same
-// positions, so a picture can be drawn again as it was.
+// Positions of the nodes of a network for drawing it, by igraph's force-directed layout of
+// Fruchterman and Reingold (with a grid for the repulsion on large networks): each connected part
+// on its own, drawn to one scale (a link of one difference about one unit long), the parts packed
+// in rows, the largest first. The same seed gives the same positions, so a picture can be drawn
+// again as it was.
 namespace GraphLayout {
 
 struct Point {
