@@ -5,8 +5,8 @@
 #include "core/Session.h"
 #include "core/ui/FileDialogs.h"
 #include "core/ui/TextConvert.h"
+#include "explore/GraphLayout.h"
 #include "explore/ui/ExplorerCanvas.h"
-#include "explore/ui/ProvisionalLayout.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -206,8 +206,15 @@ ExplorerTab::Picture ExplorerTab::Compute(Session& session) {
         links.emplace_back(link.a, link.b);
         lengths.push_back(link.distance);
     }
-    const std::vector<ProvisionalLayout::Point> points = ProvisionalLayout::Layout(
-        static_cast<int>(picture.data.nodes.size()), links, lengths, stop);
+    // The session's seed when the user fixed one, so that a picture comes back as it was.
+    GraphLayout::Options options;
+    options.seed = session.seeding.fixed ? session.seeding.seed : 1;
+    options.stopRequested = stop;
+    options.progress = [&ui](int done, int total) {
+        ui.SetProgress(30 + 70 * done / std::max(total, 1));
+    };
+    const std::vector<GraphLayout::Point> points =
+        GraphLayout::Layout(static_cast<int>(picture.data.nodes.size()), links, lengths, options);
     if (stopped)
         throw CommandStopped();
     ui.SetProgress(100);
