@@ -359,12 +359,15 @@ void ExplorerTab::ShowDetails(int node) {
     const auto i = static_cast<std::size_t>(node);
     const SpanningTree::Node& st = m_data.nodes[i];
     QString html = QStringLiteral("<h3>ST %1</h3><p>%2 isolate(s)").arg(st.st).arg(st.frequency);
-    if (m_colourBy->currentIndex() <= 0) {
-        const std::vector<int> groups =
-            Population::BurstGroups(m_data, m_tree.links, m_definition->value());
-        const long members = std::count(groups.begin(), groups.end(), groups[i]);
-        html += QStringLiteral("; BURST group %1 (%2 STs)").arg(groups[i] + 1).arg(members);
-    }
+    // The BURST group at the definition chosen, whatever the colours show.
+    const std::vector<int> groups =
+        Population::BurstGroups(m_data, m_tree.links, m_definition->value());
+    const long members = std::count(groups.begin(), groups.end(), groups[i]);
+    html += QStringLiteral("; BURST group %1 of %2 STs at %3 of %4 loci")
+                .arg(groups[i] + 1)
+                .arg(members)
+                .arg(m_definition->value())
+                .arg(m_data.NumLoci());
     html += QStringLiteral("</p><table>");
     for (std::size_t l = 0; l < st.alleles.size(); ++l)
         html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")

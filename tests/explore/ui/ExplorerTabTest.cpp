@@ -122,6 +122,7 @@ void ExplorerTabTest::searchClickDragAndColours() {
     const QString st = QStringLiteral("ST %1").arg(data.nodes[static_cast<std::size_t>(node)].st);
     QVERIFY(details->toPlainText().contains(st));
     QVERIFY(details->toPlainText().contains(QString::fromStdString(name)));
+    QVERIFY(details->toPlainText().contains(QStringLiteral("BURST group")));
 
     // A click on another node shows that one; dragging it moves it with the mouse.
     const int other = 0;
