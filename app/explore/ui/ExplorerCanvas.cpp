@@ -1,7 +1,9 @@
 #include "explore/ui/ExplorerCanvas.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
@@ -14,6 +16,10 @@ namespace {
 constexpr double kSquareBelow = 2.5;
 // Pies from this radius, labels from this one (and only while few nodes are in view).
 constexpr double kPieFrom = 4;
+// Single-coloured discs up to this radius are stamped from small images drawn once per colour and
+// size: a whole scheme has tens of thousands of them, and smoothing each again costs most of a
+// frame. Only on pixel devices: pictures in SVG or PDF keep true circles.
+constexpr double kStampBelow = 8;
 constexpr double kLabelFrom = 7;
 constexpr int kMaxLabels = 3000;
 // Smoothed and dashed links only while few are in view.
@@ -28,7 +34,8 @@ QPen LinkPen(int distance, bool styled) {
     const int shade = std::clamp(distance, 1, 3) - 1;
     QPen pen(colours[shade]);
     pen.setCosmetic(true);
-    pen.setWidthF(distance == 1 ? 1.4 : 1.0);
+    // Thin unsmoothed lines take the painter's fast path: wider ones only while few are drawn.
+    pen.setWidthF(distance == 1 && styled ? 1.4 : 1.0);
     if (styled && distance >= 3)
         pen.setStyle(distance == 3 ? Qt::DashLine : Qt::DotLine);
     return pen;
@@ -225,6 +232,28 @@ void ExplorerCanvas::SelectInRect(const QRectF& rect) {
     emit BandSelectionChanged(static_cast<int>(m_band.size()));
 }
 
+const QImage& ExplorerCanvas::Stamp(const QColor& colour, double radius, bool outlined) const {
+    // Radii in quarter pixels: close enough that no one sees the step.
+    const int quarters = std::max(1, static_cast<int>(std::lround(radius * 4)));
+    const quint64 key = (static_cast<quint64>(colour.rgba()) << 24) |
+                        (static_cast<quint64>(quarters) << 1) | (outlined ? 1 : 0);
+    if (const auto it = m_stamps.find(key); it != m_stamps.end())
+        return it->second;
+    if (m_stamps.size() > 4096)
+        m_stamps.clear();
+    const double r = quarters / 4.0;
+    const int side = static_cast<int>(std::ceil(2 * r)) + 2;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(outlined ? QPen(QColor(60, 60, 60), 0.8) : QPen(Qt::NoPen));
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
+    painter.end();
+    return m_stamps.emplace(key, std::move(image)).first->second;
+}
+
 void ExplorerCanvas::Render(QPainter& painter) const {
     painter.fillRect(QRect(0, 0, width(), height()), Qt::white);
     if (m_graph.positions.empty())
@@ -285,13 +314,21 @@ void ExplorerCanvas::Render(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPen outline(QColor(60, 60, 60), 0.8);
     const bool labels = discs.size() <= static_cast<std::size_t>(kMaxLabels);
+    const bool stamps =
+        painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
     for (int n : discs) {
         const auto i = static_cast<std::size_t>(n);
         const double r = m_graph.radii[i] * m_scale;
         const QPointF c = ToScreen(pos[i]);
         const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
         const auto& slices = m_slices[i];
-        if (slices.size() > 1 && r >= kPieFrom) {
+        if (stamps && r < kStampBelow && (slices.size() <= 1 || r < kPieFrom)) {
+            const QImage& stamp =
+                Stamp(ColourOf(slices.empty() ? -1 : slices.front().category), r, r >= kPieFrom);
+            painter.drawImage(QPoint(static_cast<int>(std::lround(c.x() - stamp.width() / 2.0)),
+                                     static_cast<int>(std::lround(c.y() - stamp.height() / 2.0))),
+                              stamp);
+        } else if (slices.size() > 1 && r >= kPieFrom) {
             int total = 0;
             for (const auto& s : slices)
                 total += s.isolates;
@@ -364,10 +401,9 @@ void ExplorerCanvas::resizeEvent(QResizeEvent* event) {
 void ExplorerCanvas::mousePressEvent(QMouseEvent* event) {
     m_pressed = event->position().toPoint();
     m_last = event->position();
-    const bool band =
-        event->button() == Qt::RightButton ||
-        (event->button() == Qt::LeftButton &&
-         event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier));
+    const bool band = event->button() == Qt::RightButton ||
+                      (event->button() == Qt::LeftButton &&
+                       event->modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier));
     if (band) {
         m_drag = Drag::Band;
         m_bandRect = QRect(m_pressed, m_pressed);

@@ -4,10 +4,12 @@
 #include "explore/SpanningTree.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <unordered_map>
 #include <vector>
 
 // The drawing of a population's spanning tree: every ST as a disc sized by its isolates and
@@ -78,6 +80,8 @@ private:
     QPointF ToScreen(QPointF world) const { return world * m_scale + m_offset; }
     QPointF ToWorld(QPointF screen) const { return (screen - m_offset) / m_scale; }
     QColor ColourOf(int category) const;
+    // A small disc of that colour and radius (pixels), drawn once and kept.
+    const QImage& Stamp(const QColor& colour, double radius, bool outlined) const;
 
     Graph m_graph;
     std::vector<std::vector<Population::Slice>> m_slices;
@@ -89,6 +93,7 @@ private:
     std::vector<int> m_band;
     int m_current = -1;
     double m_maxRadius = 0;
+    mutable std::unordered_map<quint64, QImage> m_stamps;
 
     // The grid of cells over the nodes' bounds.
     QRectF m_bounds;
