@@ -210,8 +210,14 @@ ExplorerTab::Picture ExplorerTab::Compute(Session& session) {
     GraphLayout::Options options;
     options.seed = session.seeding.fixed ? session.seeding.seed : 1;
     options.stopRequested = stop;
-    options.progress = [&ui](int done, int total) {
-        ui.SetProgress(30 + 70 * done / std::max(total, 1));
+    // A stop seen while the progress moves is kept for the layout's next poll: nothing may be
+    // thrown through the layout itself.
+    options.progress = [&](int done, int total) {
+        try {
+            ui.SetProgress(30 + 70 * done / std::max(total, 1));
+        } catch (const CommandStopped&) {
+            stopped = true;
+        }
     };
     const std::vector<GraphLayout::Point> points =
         GraphLayout::Layout(static_cast<int>(picture.data.nodes.size()), links, lengths, options);
@@ -232,7 +238,6 @@ ExplorerTab::Picture ExplorerTab::Compute(Session& session) {
     }
     for (const auto& p : points)
         picture.positions.emplace_back(p.x * 30 / unit, p.y * 30 / unit);
-    ui.PlaceProgressBar(false);
     ui.SetStatus("");
     return picture;
 }
@@ -254,7 +259,6 @@ bool ExplorerTab::Draw() {
                 picture = Compute(s);
                 return true;
             } catch (const CommandStopped&) {
-                s.ui.PlaceProgressBar(false);
                 s.ui.SetStatus("");
                 s.ui.Log("Explorer: stopped by the user.");
                 return false;
