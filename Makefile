@@ -37,7 +37,7 @@ test: deps
 # window fails the run. Every race of a test is reported before it fails (exitcode, not
 # halt_on_error); tests/tsan.supp holds the reports that Qt's uninstrumented libraries cause.
 TSAN_TESTS = workbench_tests input_ui_tests lineage_ui_tests recombination_ui_tests \
-	convert_ui_tests core_ui_tests
+	convert_ui_tests core_ui_tests explore_ui_tests
 tsan: deps
 	cmake -S . -B $(BUILD_DIR)-tsan -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=thread \
 		-DTAVRIN_WERROR=$(WERROR)

@@ -10,6 +10,7 @@
 #include "core/ui/TextConvert.h"
 #include "core/ui/TextSize.h"
 #include "core/ui/Units.h"
+#include "explore/ui/ExplorerTab.h"
 #include "input/ui/CodonWarnDialog.h"
 #include "platform/AppPaths.h"
 #include "platform/TempFiles.h"
@@ -33,6 +34,8 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -200,7 +203,14 @@ void MainWindow::BuildCentralArea() {
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("splitOutput"));
-    splitter->addWidget(reportArea);
+    // The report (with its find bar) and the population explorer share the window's main area.
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("tabMain"));
+    // The report keeps the keyboard when the window opens, as Edit's commands act on it.
+    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tabs->addTab(reportArea, QStringLiteral("Report"));
+    tabs->addTab(new ExplorerTab(m_session), QStringLiteral("E&xplorer"));
+    splitter->addWidget(tabs);
     splitter->addWidget(m_log);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);

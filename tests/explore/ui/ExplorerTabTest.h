@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QObject>
+
+class ExplorerTabTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bandBecomesTheSelectionAnalysesRunOn();
+    void searchClickDragAndColours();
+};

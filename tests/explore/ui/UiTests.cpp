@@ -1,0 +1,7 @@
+#include "ExplorerTabTest.h"
+#include "UiTestSupport.h"
+
+int main(int argc, char** argv) {
+    return RunQtTests(argc, argv,
+                      {{"ExplorerTabTest", [] { return std::make_unique<ExplorerTabTest>(); }}});
+}
