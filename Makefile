@@ -48,7 +48,7 @@ tsan: deps
 
 # The tests of one subsystem (its folder under tests/, ui/ included): only its test programs and
 # what they link are built, then ctest runs the tests labelled with it. make test-lineage, ...
-TEST_SUBSYSTEMS = platform core input summary lineage recombination convert catalogue batch \
+TEST_SUBSYSTEMS = platform core input summary lineage recombination convert explore catalogue batch \
 	founderlib diagramlib layers workbench
 TEST_SUBSYSTEM_TARGETS = $(addprefix test-,$(TEST_SUBSYSTEMS))
 .PHONY: $(TEST_SUBSYSTEM_TARGETS)
