@@ -14,14 +14,12 @@ namespace GraphLayout {
 namespace {
 
 // Fruchterman-Reingold, with a grid for the repulsion on components of over a thousand nodes
-// (igraph's automatic choice), lays out the 19,242 STs of Neisseria in under 10 s and shows their
-// clonal complexes as stars; DrL took over a minute and drew each star as one dot. Its iterations
-// run in stages, so that Stop is heard and progress shown between them (a stage of the whole
-// Neisseria tree takes under half a second); the temperature falls linearly over the whole run as
-// in one call. igraph's own interruption handler is not used: 0.10 frees memory it does not own
-// when interrupted in its connectivity check.
+// (igraph's automatic choice), lays out the 19,242 STs of Neisseria in about 2 s of one core and
+// shows their clonal complexes as stars; DrL took over a minute and drew each star as one dot.
+// Each component is laid out in one call: split into stages (each cooling to zero) the same
+// iterations took six times as long. Stop is heard before and after each component, not inside
+// igraph: 0.10 frees memory it does not own when interrupted in its connectivity check.
 constexpr int kFrIterations = 500;
-constexpr int kFrStages = 20;
 // Space left between the packed components, in lengths of a one-difference link.
 constexpr double kGap = 2.0;
 
@@ -191,28 +189,15 @@ std::vector<double> Weights(const Component& component) {
     return weights;
 }
 
-bool LayOutComponent(Component& component, Run& run) {
+void LayOutComponent(Component& component) {
     const int n = static_cast<int>(component.nodes.size());
     const Graph graph(n, component.links);
     const Vector weights(Weights(component));
     Matrix result;
-    const double startTemperature = std::sqrt(static_cast<double>(n)) / 10.0;
-    const int perStage = kFrIterations / kFrStages;
-    for (int stage = 0; stage < kFrStages; ++stage) {
-        if (run.StopRequested())
-            return false;
-        const double temperature =
-            startTemperature * (1.0 - static_cast<double>(stage) / kFrStages);
-        Check(igraph_layout_fruchterman_reingold(&graph.g, &result.m, stage > 0, perStage,
-                                                 temperature, IGRAPH_LAYOUT_AUTOGRID, &weights.v,
-                                                 nullptr, nullptr, nullptr, nullptr));
-        // Only components big enough to take a while are worth reporting stage by stage.
-        if (n >= 100)
-            run.Progress(run.done +
-                         static_cast<int>(static_cast<long>(n) * (stage + 1) / kFrStages));
-    }
+    Check(igraph_layout_fruchterman_reingold(
+        &graph.g, &result.m, false, kFrIterations, std::sqrt(static_cast<double>(n)) / 10,
+        IGRAPH_LAYOUT_AUTOGRID, &weights.v, nullptr, nullptr, nullptr, nullptr));
     TakePositions(result, component);
-    return true;
 }
 
 // Scales a component so that its links are on average as long as they should be (one unit per
@@ -293,7 +278,8 @@ std::vector<Point> Layout(int nodeCount, const std::vector<std::pair<int, int>>&
         if (c.nodes.size() == 1) {
             c.points = {Point{}};
         } else {
-            if (!LayOutComponent(c, run))
+            LayOutComponent(c);
+            if (run.StopRequested())
                 return {};
             Normalise(c);
         }
