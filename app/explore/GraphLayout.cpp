@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <igraph.h>
 #include <mutex>
 #include <new>
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace GraphLayout {
 
@@ -20,12 +22,17 @@ namespace {
 // iterations took six times as long. Stop is heard before and after each component, not inside
 // igraph: 0.10 frees memory it does not own when interrupted in its connectivity check.
 constexpr int kFrIterations = 500;
+// igraph's automatic choice of the grid: above this many nodes.
+constexpr int kGridFrom = 1000;
 // Space left between the packed components, in lengths of a one-difference link.
 constexpr double kGap = 2.0;
 
-// igraph as Debian builds it is not thread-safe: its random generator and its error handler are
-// process-wide, so one layout runs at a time.
+// igraph as Debian builds it is not thread-safe: its random generator and its handlers are
+// process-wide. One layout runs at a time, and the interruption handler reaches the running
+// layout through this pointer, as igraph passes it no data of its own.
 std::mutex g_igraphMutex;
+struct Run;
+Run* g_run = nullptr;
 
 struct Run {
     explicit Run(const Options& o, int nodes) : options(o), total(nodes) {}
@@ -34,6 +41,12 @@ struct Run {
     int total = 0;
     int done = 0; // nodes of the components finished
     int lastReported = -1;
+    // A large component under way: its nodes, and the iterations igraph has polled so far.
+    int componentNodes = 0;
+    long iterations = 0;
+    // A progress call that threw while igraph was running: the exception waits until igraph
+    // returns, as it may not cross igraph's C frames.
+    std::exception_ptr pending;
 
     bool StopRequested() const { return options.stopRequested && options.stopRequested(); }
     void Progress(int nodes) {
@@ -46,16 +59,36 @@ struct Run {
     }
 };
 
-// Holds igraph to this layout for its duration: the lock, and quiet error and warning handlers (a
-// failure comes back as a code instead of ending the program); puts the previous handlers back at
-// the end, however it ends.
+// igraph polls this once an iteration on a large component: the progress within it. It never
+// asks igraph to stop (see above).
+igraph_error_t IterationPoll(void*) {
+    Run* run = g_run;
+    if (run == nullptr || run->componentNodes == 0 || run->pending)
+        return IGRAPH_SUCCESS;
+    const long iteration = std::min<long>(++run->iterations, kFrIterations);
+    try {
+        run->Progress(run->done +
+                      static_cast<int>(iteration * run->componentNodes / kFrIterations));
+    } catch (...) {
+        run->pending = std::current_exception();
+    }
+    return IGRAPH_SUCCESS;
+}
+
+// Holds igraph to this layout for its duration: the lock, quiet error and warning handlers (a
+// failure comes back as a code instead of ending the program) and the progress poll of this run;
+// puts the previous handlers back at the end, however it ends.
 class IgraphSession {
 public:
-    IgraphSession() : m_lock(g_igraphMutex) {
+    explicit IgraphSession(Run& run) : m_lock(g_igraphMutex) {
         m_error = igraph_set_error_handler(igraph_error_handler_ignore);
         m_warning = igraph_set_warning_handler(igraph_warning_handler_ignore);
+        m_interruption = igraph_set_interruption_handler(IterationPoll);
+        g_run = &run;
     }
     ~IgraphSession() {
+        g_run = nullptr;
+        igraph_set_interruption_handler(m_interruption);
         igraph_set_warning_handler(m_warning);
         igraph_set_error_handler(m_error);
     }
@@ -66,6 +99,7 @@ private:
     std::lock_guard<std::mutex> m_lock;
     igraph_error_handler_t* m_error;
     igraph_warning_handler_t* m_warning;
+    igraph_interruption_handler_t* m_interruption;
 };
 
 void Check(igraph_error_t result) {
@@ -189,14 +223,22 @@ std::vector<double> Weights(const Component& component) {
     return weights;
 }
 
-void LayOutComponent(Component& component) {
+void LayOutComponent(Component& component, Run& run) {
     const int n = static_cast<int>(component.nodes.size());
     const Graph graph(n, component.links);
     const Vector weights(Weights(component));
     Matrix result;
-    Check(igraph_layout_fruchterman_reingold(
+    // Only the large components, laid out on a grid, are polled once an iteration and take long
+    // enough to be worth reporting within.
+    run.componentNodes = n > kGridFrom ? n : 0;
+    run.iterations = 0;
+    const igraph_error_t status = igraph_layout_fruchterman_reingold(
         &graph.g, &result.m, false, kFrIterations, std::sqrt(static_cast<double>(n)) / 10,
-        IGRAPH_LAYOUT_AUTOGRID, &weights.v, nullptr, nullptr, nullptr, nullptr));
+        IGRAPH_LAYOUT_AUTOGRID, &weights.v, nullptr, nullptr, nullptr, nullptr);
+    run.componentNodes = 0;
+    if (run.pending)
+        std::rethrow_exception(std::exchange(run.pending, nullptr));
+    Check(status);
     TakePositions(result, component);
 }
 
@@ -270,7 +312,7 @@ std::vector<Point> Layout(int nodeCount, const std::vector<std::pair<int, int>>&
     Run run(options, nodeCount);
     std::vector<Component> components = Components(nodeCount, links, lengths);
 
-    const IgraphSession session;
+    const IgraphSession session(run);
     igraph_rng_seed(igraph_rng_default(), static_cast<igraph_uint_t>(options.seed));
     for (Component& c : components) {
         if (run.StopRequested())
@@ -278,7 +320,7 @@ std::vector<Point> Layout(int nodeCount, const std::vector<std::pair<int, int>>&
         if (c.nodes.size() == 1) {
             c.points = {Point{}};
         } else {
-            LayOutComponent(c);
+            LayOutComponent(c, run);
             if (run.StopRequested())
                 return {};
             Normalise(c);

@@ -92,6 +92,10 @@ TEST(GraphLayoutTest, ProgressRisesToTheNodeCount) {
         ASSERT_FALSE(done.empty());
         EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
         EXPECT_EQ(done.back(), net.nodes);
+        // A large tree is one call of igraph: it reports within it, not only at its end.
+        if (size.treeNodes > 1000) {
+            EXPECT_GT(done.size(), 10u);
+        }
     }
 }
 
