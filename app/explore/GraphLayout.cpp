@@ -2,32 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <igraph.h>
 #include <mutex>
 #include <new>
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace GraphLayout {
 
 namespace {
 
 // Fruchterman-Reingold, with a grid for the repulsion on components of over a thousand nodes
-// (igraph's automatic choice), lays out the 19,242 STs of Neisseria in under 10 s and shows their
-// clonal complexes as stars; DrL took over a minute and drew each star as one dot. Its iterations
-// run in stages, so that Stop is heard and progress shown between them (a stage of the whole
-// Neisseria tree takes under half a second); the temperature falls linearly over the whole run as
-// in one call. igraph's own interruption handler is not used: 0.10 frees memory it does not own
-// when interrupted in its connectivity check.
+// (igraph's automatic choice), lays out the 19,242 STs of Neisseria in about 2 s of one core and
+// shows their clonal complexes as stars; DrL took over a minute and drew each star as one dot.
+// Each component is laid out in one call: split into stages (each cooling to zero) the same
+// iterations took six times as long. Stop is heard before and after each component, not inside
+// igraph: 0.10 frees memory it does not own when interrupted in its connectivity check.
 constexpr int kFrIterations = 500;
-constexpr int kFrStages = 20;
+// igraph's automatic choice of the grid: above this many nodes.
+constexpr int kGridFrom = 1000;
 // Space left between the packed components, in lengths of a one-difference link.
 constexpr double kGap = 2.0;
 
-// igraph as Debian builds it is not thread-safe: its random generator and its error handler are
-// process-wide, so one layout runs at a time.
+// igraph as Debian builds it is not thread-safe: its random generator and its handlers are
+// process-wide. One layout runs at a time, and the interruption handler reaches the running
+// layout through this pointer, as igraph passes it no data of its own.
 std::mutex g_igraphMutex;
+struct Run;
+Run* g_run = nullptr;
 
 struct Run {
     explicit Run(const Options& o, int nodes) : options(o), total(nodes) {}
@@ -36,6 +41,12 @@ struct Run {
     int total = 0;
     int done = 0; // nodes of the components finished
     int lastReported = -1;
+    // A large component under way: its nodes, and the iterations igraph has polled so far.
+    int componentNodes = 0;
+    long iterations = 0;
+    // A progress call that threw while igraph was running: the exception waits until igraph
+    // returns, as it may not cross igraph's C frames.
+    std::exception_ptr pending;
 
     bool StopRequested() const { return options.stopRequested && options.stopRequested(); }
     void Progress(int nodes) {
@@ -48,16 +59,36 @@ struct Run {
     }
 };
 
-// Holds igraph to this layout for its duration: the lock, and quiet error and warning handlers (a
-// failure comes back as a code instead of ending the program); puts the previous handlers back at
-// the end, however it ends.
+// igraph polls this once an iteration on a large component: the progress within it. It never
+// asks igraph to stop (see above).
+igraph_error_t IterationPoll(void*) {
+    Run* run = g_run;
+    if (run == nullptr || run->componentNodes == 0 || run->pending)
+        return IGRAPH_SUCCESS;
+    const long iteration = std::min<long>(++run->iterations, kFrIterations);
+    try {
+        run->Progress(run->done +
+                      static_cast<int>(iteration * run->componentNodes / kFrIterations));
+    } catch (...) {
+        run->pending = std::current_exception();
+    }
+    return IGRAPH_SUCCESS;
+}
+
+// Holds igraph to this layout for its duration: the lock, quiet error and warning handlers (a
+// failure comes back as a code instead of ending the program) and the progress poll of this run;
+// puts the previous handlers back at the end, however it ends.
 class IgraphSession {
 public:
-    IgraphSession() : m_lock(g_igraphMutex) {
+    explicit IgraphSession(Run& run) : m_lock(g_igraphMutex) {
         m_error = igraph_set_error_handler(igraph_error_handler_ignore);
         m_warning = igraph_set_warning_handler(igraph_warning_handler_ignore);
+        m_interruption = igraph_set_interruption_handler(IterationPoll);
+        g_run = &run;
     }
     ~IgraphSession() {
+        g_run = nullptr;
+        igraph_set_interruption_handler(m_interruption);
         igraph_set_warning_handler(m_warning);
         igraph_set_error_handler(m_error);
     }
@@ -68,6 +99,7 @@ private:
     std::lock_guard<std::mutex> m_lock;
     igraph_error_handler_t* m_error;
     igraph_warning_handler_t* m_warning;
+    igraph_interruption_handler_t* m_interruption;
 };
 
 void Check(igraph_error_t result) {
@@ -191,28 +223,23 @@ std::vector<double> Weights(const Component& component) {
     return weights;
 }
 
-bool LayOutComponent(Component& component, Run& run) {
+void LayOutComponent(Component& component, Run& run) {
     const int n = static_cast<int>(component.nodes.size());
     const Graph graph(n, component.links);
     const Vector weights(Weights(component));
     Matrix result;
-    const double startTemperature = std::sqrt(static_cast<double>(n)) / 10.0;
-    const int perStage = kFrIterations / kFrStages;
-    for (int stage = 0; stage < kFrStages; ++stage) {
-        if (run.StopRequested())
-            return false;
-        const double temperature =
-            startTemperature * (1.0 - static_cast<double>(stage) / kFrStages);
-        Check(igraph_layout_fruchterman_reingold(&graph.g, &result.m, stage > 0, perStage,
-                                                 temperature, IGRAPH_LAYOUT_AUTOGRID, &weights.v,
-                                                 nullptr, nullptr, nullptr, nullptr));
-        // Only components big enough to take a while are worth reporting stage by stage.
-        if (n >= 100)
-            run.Progress(run.done +
-                         static_cast<int>(static_cast<long>(n) * (stage + 1) / kFrStages));
-    }
+    // Only the large components, laid out on a grid, are polled once an iteration and take long
+    // enough to be worth reporting within.
+    run.componentNodes = n > kGridFrom ? n : 0;
+    run.iterations = 0;
+    const igraph_error_t status = igraph_layout_fruchterman_reingold(
+        &graph.g, &result.m, false, kFrIterations, std::sqrt(static_cast<double>(n)) / 10,
+        IGRAPH_LAYOUT_AUTOGRID, &weights.v, nullptr, nullptr, nullptr, nullptr);
+    run.componentNodes = 0;
+    if (run.pending)
+        std::rethrow_exception(std::exchange(run.pending, nullptr));
+    Check(status);
     TakePositions(result, component);
-    return true;
 }
 
 // Scales a component so that its links are on average as long as they should be (one unit per
@@ -285,7 +312,7 @@ std::vector<Point> Layout(int nodeCount, const std::vector<std::pair<int, int>>&
     Run run(options, nodeCount);
     std::vector<Component> components = Components(nodeCount, links, lengths);
 
-    const IgraphSession session;
+    const IgraphSession session(run);
     igraph_rng_seed(igraph_rng_default(), static_cast<igraph_uint_t>(options.seed));
     for (Component& c : components) {
         if (run.StopRequested())
@@ -293,7 +320,8 @@ std::vector<Point> Layout(int nodeCount, const std::vector<std::pair<int, int>>&
         if (c.nodes.size() == 1) {
             c.points = {Point{}};
         } else {
-            if (!LayOutComponent(c, run))
+            LayOutComponent(c, run);
+            if (run.StopRequested())
                 return {};
             Normalise(c);
         }

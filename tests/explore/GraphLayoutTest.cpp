@@ -66,16 +66,16 @@ TEST(GraphLayoutTest, TheSameSeedGivesTheSamePositionsAllFinite) {
     }
 }
 
-// Stop is heard during the layout, not only before it starts: it ends the layout with no positions,
-// and a layout after it runs as usual.
+// Stop is heard once the first tree is laid out, not only before the layout starts: it ends the
+// layout with no positions, and a layout after it runs as usual.
 TEST(GraphLayoutTest, StopEndsTheLayoutWithNoPositions) {
     for (const Size& size : kSizes) {
         SCOPED_TRACE(size.name);
         const Network net = RandomForest(size.treeNodes, size.singletons, 3);
         int polls = 0;
-        const auto stopped = Lay(net, 1, [&] { return ++polls > 3; });
+        const auto stopped = Lay(net, 1, [&] { return ++polls > 1; });
         EXPECT_TRUE(stopped.empty());
-        EXPECT_EQ(polls, 4);
+        EXPECT_EQ(polls, 2);
         EXPECT_EQ(Lay(net, 1).size(), static_cast<std::size_t>(net.nodes));
     }
 }
@@ -92,6 +92,10 @@ TEST(GraphLayoutTest, ProgressRisesToTheNodeCount) {
         ASSERT_FALSE(done.empty());
         EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
         EXPECT_EQ(done.back(), net.nodes);
+        // A large tree is one call of igraph: it reports within it, not only at its end.
+        if (size.treeNodes > 1000) {
+            EXPECT_GT(done.size(), 10u);
+        }
     }
 }
 
@@ -106,7 +110,7 @@ TEST(GraphLayoutTest, AnExceptionOfAProgressCallReachesTheCaller) {
         int polls = 0;
         EXPECT_THROW(Lay(net, 1,
                          [&]() -> bool {
-                             if (++polls > 5)
+                             if (++polls > 1)
                                  throw Stopped{};
                              return false;
                          }),
