@@ -8,6 +8,7 @@
 #include "core/ui/TextSize.h"
 #include "platform/TempFiles.h"
 #include "workbench/AboutDialog.h"
+#include "workbench/ElidedLabel.h"
 #include "workbench/HelpWindow.h"
 #include "workbench/MainWindow.h"
 #include "workbench/SpeciesDialog.h"
