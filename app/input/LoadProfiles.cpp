@@ -321,24 +321,32 @@ bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui,
 }
 
 bool CheckProfSeqs(const Workspace& ws, Frontend& ui) {
-    // Only the selected isolates are analysed: one deselected for an allele the sequence files
-    // lack (or that the alignment left out) does not stop the analysis of the others.
+    const auto leftOut = [&ws](int l, int a) {
+        if (ws.LeftOutAlleles.Size() < l)
+            return false;
+        const auto& out = ws.LeftOutAlleles(l);
+        return std::binary_search(out.begin(), out.end(), a);
+    };
+    // Every allele of the table must lie within the file, but for those the load left out of the
+    // alignment on purpose: their isolates were deselected, and are named below if selected again.
     for (int l = 1; l <= ws.NumLoci; ++l) {
         int highest = 0;
         for (int s = 1; s <= ws.NumStrains; ++s)
-            if (ws.StrainSelected(s))
-                highest = std::max<int>(highest, ws.Profile(s, l));
+            if (const int a = ws.Profile(s, l); !leftOut(l, a))
+                highest = std::max(highest, a);
         if (highest > ws.HighestSeqAllele(l)) {
             ui.ShowMessage(Messages::SequenceMissing(ws.LocusNames(l)));
             return false;
         }
     }
-    // A file numbered by its headers may leave out numbers below its highest; an isolate that
-    // uses one has no sequence to analyse.
+    // A file numbered by its headers may leave out numbers below its highest, and the alignment
+    // leaves out alleles that shift the frame: a selected isolate that uses one has no sequence to
+    // analyse.
     for (int s = 1; s <= ws.NumStrains; ++s)
         for (int l = 1; l <= ws.NumLoci; ++l)
             if (const int a = ws.Profile(s, l);
-                ws.StrainSelected(s) && a >= 1 && ws.Seq(l, a).empty()) {
+                ws.StrainSelected(s) && a >= 1 &&
+                (a > ws.HighestSeqAllele(l) || ws.Seq(l, a).empty())) {
                 ui.ShowMessage(
                     Messages::AlleleSequenceMissing(ws.StrainName(s), ws.LocusNames(l), a));
                 return false;

@@ -58,10 +58,12 @@ bool Confirm(ProfileGrid& grid, Workspace& ws, bool includeST, Frontend& ui,
              MissingAllelePolicy missing = MissingAllelePolicy::Ask);
 
 // Every allele number of the profiles must have a sequence: true when, at every locus, the
-// highest allele number in the profiles is not above the highest allele with a sequence;
-// otherwise "Sequence missing!" for the first locus that fails. Then every isolate's allele must
-// be one the file holds (a file numbered by its headers may leave numbers out): the first that is
-// not gets "Sequence missing!" naming isolate, locus and allele.
+// highest allele number in the profiles (but for alleles the load left out of the alignment,
+// LeftOutAlleles) is not above the highest allele with a sequence; otherwise "Sequence missing!"
+// for the first locus that fails. Then every selected isolate's allele must be one the files
+// hold (a file numbered by its headers may leave numbers out, the alignment leaves out alleles
+// that shift the frame): the first that is not gets "Sequence missing!" naming isolate, locus
+// and allele.
 bool CheckProfSeqs(const Workspace& ws, Frontend& ui);
 
 } // namespace LoadProfiles

@@ -83,7 +83,11 @@ TEST_F(MstTest, ReportGivesTheTreeByLevel) {
         out.str("");
         err.str("");
         ASSERT_EQ(Run(c.keys), kBatchDone) << err.str();
-        const auto section = Section();
+        // The reproduce line under the heading is the report's, tested with it.
+        auto section = Section();
+        std::erase_if(section, [](const std::string& line) {
+            return line.starts_with("<details class=\"reproduce\">");
+        });
         ASSERT_GT(section.size(), c.expected.size());
         EXPECT_EQ(std::vector<std::string>(section.begin() + 1,
                                            section.begin() + 1 +
@@ -150,8 +154,9 @@ TEST_F(MstTest, WithoutStsEachProfileIsANodeNamedByItsFirstIsolate) {
     o.runs = {{"mst", {{"graphml", temp.File("tree.graphml")}}}};
     ASSERT_EQ(RunBatch(o, out, err), kBatchDone) << err.str();
     const auto section = Section();
-    ASSERT_GT(section.size(), 2u);
-    EXPECT_EQ(section[2], "<p>40 profiles of 60 isolates; links of up to 7 differences.</p>");
+    ASSERT_GT(section.size(), 3u);
+    // After the heading and its reproduce line.
+    EXPECT_EQ(section[3], "<p>40 profiles of 60 isolates; links of up to 7 differences.</p>");
     const PythonResult graph = RunPython(R"(
 import sys, networkx
 g = networkx.read_graphml(sys.argv[1])

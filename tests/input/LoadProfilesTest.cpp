@@ -406,22 +406,31 @@ TEST_F(LoadFixture, CheckProfSeqsNamesTheFirstLocusWithoutSequences) {
     EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, ui));
 }
 
-// Only the selected isolates are analysed, so only theirs need sequences: an isolate deselected
-// for an allele beyond the file, or one the file leaves out, does not stop the others.
-TEST_F(LoadFixture, CheckProfSeqsLooksAtTheSelectedIsolatesOnly) {
-    SetProfiles(ws, {{"x", 1, {3, 1, 1}}, {"beyond", 2, {1, 9, 1}}, {"absent", 3, {2, 1, 1}}},
+// Alleles beyond the file refuse the analysis whoever carries them, as always; alleles the load
+// left out of the alignment refuse it only when an isolate carrying one is selected, naming it.
+TEST_F(LoadFixture, CheckProfSeqsAndAllelesLeftOutOfTheAlignment) {
+    SetProfiles(ws, {{"x", 1, {3, 1, 1}}, {"shifted", 2, {4, 1, 1}}, {"absent", 3, {2, 1, 1}}},
                 false);
     SetSequences(ws, {{"A", "", "A"}, {"A"}, {"A"}});
-    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, ui));
     ws.StrainSelected(2) = false;
-    RecordingFrontend second;
-    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, second));
-    EXPECT_EQ(second.messages,
-              std::vector<MessageBox>{Messages::AlleleSequenceMissing("absent", "abcZ", 2)});
     ws.StrainSelected(3) = false;
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, ui));
+    EXPECT_EQ(ui.messages, std::vector<MessageBox>{Messages::SequenceMissing("abcZ")});
+    ws.LeftOutAlleles.Resize(3);
+    ws.LeftOutAlleles(1) = {4};
+    RecordingFrontend second;
+    EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, second));
+    ws.StrainSelected(2) = true;
     RecordingFrontend third;
-    EXPECT_TRUE(LoadProfiles::CheckProfSeqs(ws, third));
-    EXPECT_TRUE(third.messages.empty());
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, third));
+    EXPECT_EQ(third.messages,
+              std::vector<MessageBox>{Messages::AlleleSequenceMissing("shifted", "abcZ", 4)});
+    ws.StrainSelected(2) = false;
+    ws.StrainSelected(3) = true;
+    RecordingFrontend fourth;
+    EXPECT_FALSE(LoadProfiles::CheckProfSeqs(ws, fourth));
+    EXPECT_EQ(fourth.messages,
+              std::vector<MessageBox>{Messages::AlleleSequenceMissing("absent", "abcZ", 2)});
 }
 
 } // namespace

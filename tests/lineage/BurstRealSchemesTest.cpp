@@ -22,6 +22,13 @@
 #include <sstream>
 #include <sys/wait.h>
 
+// The leak check at the end of this program crashes in the sanitizer's own tracer (a bogus
+// dynamic TLS range once the real-scheme runs have started Python through popen with igraph's
+// OpenMP runtime loaded), failing tests that passed. The other test programs keep the check.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace {
 
 const std::string kRealData = TAVRIN_MLST_DATA;

@@ -388,14 +388,15 @@ TEST_F(SawyersRealData, PValuesOfTheLiteralTestAndRepeatable) {
         ASSERT_NE(at, first.end());
         const auto p = [](int reached) { return FormatNumber(reached / 100.0, "0.0000"); };
         const Lines cells(at + 1, at + 9);
-        EXPECT_EQ(cells, (Lines{"<td><center>" + std::to_string(out.condensed.sum) + "</td>",
-                                "<td><center>" + p(out.condensed.sumReached) + "</td>",
-                                "<td><center>" + std::to_string(out.condensed.max) + "</td>",
-                                "<td><center>" + p(out.condensed.maxReached) + "</td>",
-                                "<td><center>" + std::to_string(out.uncondensed.sum) + "</td>",
-                                "<td><center>" + p(out.uncondensed.sumReached) + "</td>",
-                                "<td><center>" + std::to_string(out.uncondensed.max) + "</td>",
-                                "<td><center>" + p(out.uncondensed.maxReached) + "</td></tr>"}));
+        EXPECT_EQ(cells,
+                  (Lines{"<td><center>" + std::to_string(out.condensed.sum) + "</center></td>",
+                         "<td><center>" + p(out.condensed.sumReached) + "</center></td>",
+                         "<td><center>" + std::to_string(out.condensed.max) + "</center></td>",
+                         "<td><center>" + p(out.condensed.maxReached) + "</center></td>",
+                         "<td><center>" + std::to_string(out.uncondensed.sum) + "</center></td>",
+                         "<td><center>" + p(out.uncondensed.sumReached) + "</center></td>",
+                         "<td><center>" + std::to_string(out.uncondensed.max) + "</center></td>",
+                         "<td><center>" + p(out.uncondensed.maxReached) + "</center></td></tr>"}));
         for (const int reached : {out.condensed.sumReached, out.condensed.maxReached,
                                   out.uncondensed.sumReached, out.uncondensed.maxReached})
             shuffled = shuffled || (reached > 0 && reached < 100);

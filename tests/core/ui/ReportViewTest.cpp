@@ -404,7 +404,7 @@ void ReportViewTest::backKeepsTheReadersPlaceAndZoom() {
     dir.Write("~vext0003.htm", "<html><body>" + Section("x", "Expanded", 300) + "</body></html>");
     dir.Write("~vextout.htm", "<HTML>\r\n" + Section("1", "One", 200) +
                                   "<h4>Click for <a id=\"view\" href=\"~vext0003.htm\">expanded "
-                                  "view</a>\r\n" +
+                                  "view</a></h4>\r\n" +
                                   Section("3", "Three", 200));
     ShownView v;
     v.Show(dir.File("~vextout.htm"));
