@@ -324,7 +324,7 @@ void BM_SaveReport(benchmark::State& state, bool aside) {
         QElapsedTimer clock;
         clock.start();
         const auto outcome =
-            aside ? SaveReportAside(Ui().path, destination, Scheme().folder, nullptr)
+            aside ? SaveReportAside(Ui().path, destination, Scheme().folder, {}, nullptr)
                   : ReportExport::SaveReport(Ui().path, destination, Scheme().folder);
         const qint64 took = clock.elapsed();
         stalls.Stop();
