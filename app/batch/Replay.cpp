@@ -247,9 +247,15 @@ int ReplayReport(const std::string& report, const std::optional<std::string>& ap
             same = false;
             continue;
         }
-        // The replayed report is this section alone, after the report's first line.
-        const std::size_t first = replayed.find('\n');
-        replayed.erase(0, first == std::string::npos ? replayed.size() : first + 1);
+        // The replayed report is this section, after the report's first line and after any
+        // section the loading wrote without a reproduce line of its own (the alignment of
+        // alleles of other lengths).
+        if (const auto ran = SectionsOf(replayed); !ran.empty()) {
+            replayed = ran.front().text;
+        } else {
+            const std::size_t first = replayed.find('\n');
+            replayed.erase(0, first == std::string::npos ? replayed.size() : first + 1);
+        }
         const std::string a = ComparableSection(section.text);
         const std::string b = ComparableSection(replayed);
         if (a == b) {

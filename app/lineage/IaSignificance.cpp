@@ -293,11 +293,13 @@ bool Run(Session& session, const Options& options) {
     const SelectedProfiles all = SelectProfiles(ws);
     if (all.Size() < 3)
         return true;
-    // The seed actually used, also when the clock chose it, so that the section can be drawn
-    // again exactly.
-    const uint64_t seed = session.seeding.fixed
-                              ? session.seeding.seed
-                              : static_cast<uint64_t>(session.report.SecondsSinceMidnight());
+    // A randomised series like the others: its seed is recorded for the section's reproduce line
+    // and printed, also when the clock chose it, so that the section can be drawn again exactly.
+    // The caller may have seeded it before the classic section, whose reproduce line is written
+    // when that section is shown.
+    if (session.seedsUsed.empty())
+        session.ReseedRandom();
+    const uint64_t seed = session.seedsUsed.back();
     const auto stop = [&ui] {
         try {
             ui.Yield();

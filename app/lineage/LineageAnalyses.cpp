@@ -76,9 +76,13 @@ const AnalysisTable& LineageAnalyses() {
          .run =
              [](Session& s, const KeyValues& keys) {
                  IaSignificance::Options options;
-                 if (!IaSignificance::ApplySettingKeys(keys, options).empty() || !IndAs::Ia(s))
+                 if (!IaSignificance::ApplySettingKeys(keys, options).empty())
                      return false;
-                 return IaSignificance::Run(s, options);
+                 // The permutation test's seed is drawn first, so that the reproduce line under
+                 // the classic heading, written when that section is shown, carries it.
+                 if (options.trials > 0)
+                     s.ReseedRandom();
+                 return IndAs::Ia(s) && IaSignificance::Run(s, options);
              },
          .validate =
              [](const KeyValues& keys) {
