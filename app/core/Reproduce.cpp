@@ -1,7 +1,6 @@
 #include "core/Reproduce.h"
 
 #include "core/Html.h"
-#include "core/IniFile.h"
 #include "core/ReportExport.h"
 #include "core/Session.h"
 #include "core/Settings.h"
@@ -39,19 +38,7 @@ std::string Joined(const std::vector<std::string>& items, char separator) {
 std::vector<std::string> SequenceFiles(const Session& session) {
     if (!session.inputs.sequences.empty())
         return session.inputs.sequences;
-    const Workspace& ws = session.ws;
-    const std::string stored =
-        IniFile::IniGetValue(ws.IniPath, "Files", ws.CurrentSpecies, Settings::kNoFile);
-    std::vector<std::string> files;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = stored.find(',', start);
-        files.push_back(stored.substr(start, comma == std::string::npos ? comma : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return files;
+    return Settings::ReadFileList(session.ws.IniPath, session.ws.CurrentSpecies);
 }
 
 // --select or --deselect, whichever names fewer, or nothing when everything is selected.

@@ -63,4 +63,18 @@ std::string EmptyFileList(int numLoci) {
     return list;
 }
 
+std::vector<std::string> ReadFileList(const std::string& iniPath, const std::string& species) {
+    const std::string stored = IniGetValue(iniPath, "Files", species, kNoFile);
+    std::vector<std::string> files;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = stored.find(',', start);
+        files.push_back(stored.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return files;
+}
+
 } // namespace Settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The program's own settings in "vext.ini", with their defaults.
 namespace Settings {
@@ -27,5 +28,8 @@ void WriteMaxStrains(const std::string& iniPath, int maxStrains);
 
 // "Please Select Filename" once per locus, comma-separated: a file list with no file chosen.
 std::string EmptyFileList(int numLoci);
+// "Files"/species: the stored sequence file list split at its commas, as stored ("Please Select
+// Filename" alone when there is none).
+std::vector<std::string> ReadFileList(const std::string& iniPath, const std::string& species);
 
 } // namespace Settings

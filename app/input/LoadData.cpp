@@ -620,17 +620,7 @@ long DeselectLeftOut(Workspace& ws, Frontend& ui) {
 }
 
 std::vector<std::string> ReadFileList(const Workspace& ws) {
-    const std::string stored =
-        IniFile::IniGetValue(ws.IniPath, "Files", ws.CurrentSpecies, Settings::kNoFile);
-    std::vector<std::string> files;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = stored.find(',', start);
-        files.push_back(stored.substr(start, comma == std::string::npos ? comma : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    std::vector<std::string> files = Settings::ReadFileList(ws.IniPath, ws.CurrentSpecies);
     files.resize(static_cast<std::size_t>(std::max<int>(ws.NumLoci, 0)), Settings::kNoFile);
     return files;
 }
